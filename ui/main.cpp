@@ -1,6 +1,13 @@
-#include <cstdio>
+#include <QApplication>
 
-int main() {
-    std::puts("limaris: the quiz engine is built; the main window does not exist yet.");
-    return 0;
+#include "Application.h"
+#include "Form1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    limaris::ui::ConfigureApplication(app);
+    limaris::ui::Form1 form;
+    QObject::connect(&form, &limaris::ui::Form1::programEnded, &app, &QApplication::quit);
+    form.show();
+    return app.exec();
 }

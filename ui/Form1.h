@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "MainView.h"
+#include "RandomSource.h"
+#include "TestEngine.h"
+#include "TestState.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace limaris::ui {
+
+class Form2;
+class Form3;
+
+// The main window: lays out the quiz, owns the run's one test and carries out the engine's
+// window operations.
+class Form1 final : public QWidget, public MainView {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    const TestState& state() const { return state_; }
+    QTimer& timer() { return timer_; }
+    Form2* rulesWindow() const;
+    Form3* scratchpadWindow() const;
+
+    void SetCaption(ControlId control, std::string_view text) override;
+    void SetText(ControlId control, std::string_view text) override;
+    std::string GetText(ControlId control) override;
+    void SetVisible(ControlId control, bool visible) override;
+    void MoveTo(ControlId control, int left, int top) override;
+    void SetEnabled(ControlId control, bool enabled) override;
+    void ShowInfo(std::string_view text) override;
+    void EndProgram() override;
+
+signals:
+    // The program is to end now; every window of it is already closed.
+    void programEnded();
+
+public slots:
+    void showRules();
+    void showScratchpad();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* child(const char* name) const;
+    // nullptr for the timer, which is no widget.
+    QWidget* control(ControlId id) const;
+
+    TestState state_;
+    ClockRandomSource random_;
+    TestEngine engine_{state_, *this, random_};
+    QTimer timer_;
+    std::array<QWidget*, static_cast<std::size_t>(ControlId::Timer1) + 1> controls_{};
+    QLineEdit* text1_ = nullptr;
+    QPointer<Form2> rules_;
+    QPointer<Form3> scratchpad_;
+};
+
+}  // namespace limaris::ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace limaris::ui {
+
+// The rules window: a picture of four worked conversions.
+class Form2 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form2(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+}  // namespace limaris::ui

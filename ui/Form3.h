@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace limaris::ui {
+
+// The scratchpad: one free text box for the pupil's working.
+class Form3 final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form3(QWidget* parent = nullptr);
+
+    QPlainTextEdit* textBox() const { return text1_; }
+
+private:
+    QPlainTextEdit* text1_;
+};
+
+}  // namespace limaris::ui
