@@ -153,11 +153,7 @@ void Form1::buildControls() {
             case Kind::StandardButton: {
                 auto* button = new ActionButton(caption, this);
                 button->setAutoDefault(false);
-                if (spec.kind == Kind::ColouredButton) {
-                    QPalette palette = button->palette();
-                    palette.setColor(QPalette::Button, QColor(ButtonFace));
-                    button->setPalette(palette);
-                }
+                if (spec.kind == Kind::ColouredButton) button->setFaceColor(QColor(ButtonFace));
                 widget = button;
                 raised.append(button);
                 break;

@@ -1,0 +1,507 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "Application.h"
+#include "Form1.h"
+#include "QuestionBank.h"
+
+using limaris::FindQuestion;
+using limaris::ui::Form1;
+
+namespace {
+
+// Records the next modal message box and closes it, optionally after `whileOpen` says so.
+class MessageBoxCloser : public QObject {
+public:
+    explicit MessageBoxCloser(std::function<bool()> whileOpen = {}) : whileOpen_(std::move(whileOpen)) {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, &MessageBoxCloser::poll);
+        deadline_.start();
+        timer_.start();
+    }
+
+    int seen = 0;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    bool keptOpenLongEnough = true;
+
+private:
+    void poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            if (deadline_.hasExpired(5000)) timer_.stop();
+            return;
+        }
+        if (whileOpen_ && !whileOpen_()) {
+            if (!deadline_.hasExpired(5000)) return;
+            keptOpenLongEnough = false;
+        }
+        ++seen;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttonCount = static_cast<int>(box->buttons().size());
+        timer_.stop();
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    std::function<bool()> whileOpen_;
+    QTimer timer_;
+    QElapsedTimer deadline_;
+};
+
+struct ControlRow {
+    const char* name;
+    const char* caption;
+    int left, top, width, height;  // twips
+    int fontPixels;
+    bool bold;
+    QColor color;  // invalid: the style's own
+    Qt::Alignment align;
+};
+
+const QColor White(255, 255, 255);
+const QColor PaleGreen(192, 255, 192);
+const QColor WindowGreen(0, 128, 0);
+const QColor ButtonGreen(0, 192, 0);
+
+// Fonts: 8.25 pt = 11 px, 9 = 12, 9.75 = 13, 11.25 = 15, 12 = 16, 14.25 = 19, 15.75 = 21, 20.25 = 27.
+const ControlRow Controls[] = {
+    {"Label10", "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно", 1080, 120,
+     5415, 615, 16, true, White, Qt::AlignHCenter},
+    {"Label5", "Вопрос:", 360, 840, 1335, 375, 16, true, PaleGreen, Qt::AlignRight},
+    {"Label6", "", 1800, 840, 615, 375, 16, true, PaleGreen, Qt::AlignLeft},
+    {"Label14", "мин  :  сек", 2760, 840, 1815, 255, 13, false, PaleGreen, Qt::AlignHCenter},
+    {"Label3", "Ошибок:", 5040, 840, 1335, 255, 16, true, PaleGreen, Qt::AlignRight},
+    {"Label4", "", 6480, 840, 615, 255, 16, true, PaleGreen, Qt::AlignLeft},
+    {"Label11", "", 2520, 1080, 855, 375, 16, true, PaleGreen, Qt::AlignRight},
+    {"Label12", ":", 3480, 1080, 375, 375, 19, true, PaleGreen, Qt::AlignHCenter},
+    {"Label13", "", 3960, 1080, 855, 375, 16, true, PaleGreen, Qt::AlignLeft},
+    {"Label1", "", 480, 1440, 6495, 855, 21, false, White, Qt::AlignHCenter},
+    {"Command1", "Начать тест", 2160, 1560, 3015, 495, 16, true, QColor(), Qt::AlignHCenter},
+    {"Label8", "Цифры A, B, C, D, E, F - только заглавными латинскими буквами", 240, 2160, 6975,
+     375, 15, false, White, Qt::AlignHCenter},
+    {"Text1", "", 1920, 2520, 3615, 615, 27, true, QColor(0, 64, 0), Qt::AlignHCenter},
+    {"Label7", "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ", 1320, 3240,
+     4935, 495, 15, false, White, Qt::AlignHCenter},
+    {"Command2", "Проверить", 360, 3840, 3015, 495, 16, true, QColor(), Qt::AlignHCenter},
+    {"Command4", "Следующий вопрос", 4080, 3840, 3015, 495, 16, true, QColor(), Qt::AlignHCenter},
+    {"Label2", "", 2040, 4440, 3375, 375, 16, true, White, Qt::AlignHCenter},
+    {"Label9", nullptr, 5640, 4560, 1695, 855, 12, false, White, Qt::AlignLeft},
+    {"Command5", "Правила", 360, 4800, 1335, 255, 11, true, QColor(), Qt::AlignHCenter},
+    {"Command3", "Выход", 2760, 4800, 1935, 495, 16, true, QColor(), Qt::AlignHCenter},
+    {"Command6", "Черновик", 360, 5160, 1335, 255, 11, true, QColor(), Qt::AlignHCenter},
+};
+
+int Px(int twips) { return qRound(twips / 15.0); }
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void window();
+    void control_data();
+    void control();
+    void buttonsLieAboveLabels();
+    void startScreen();
+    void longTextsFitTheirLabels();
+    void buttonClicksOnKey_data();
+    void buttonClicksOnKey();
+    void enterAndEscInTheAnswerBoxPressNothing();
+    void tabOrderCyclesOverVisibleControls();
+    void messageBox_data();
+    void messageBox();
+    void clockTicksWhileAMessageBoxIsOpen();
+    void clock();
+    void answerBoxHasNoLengthLimit();
+    void accessibleNames();
+    void wholeTestByMouseAndKeyboard();
+    void exitBeforeStartEndsTheProgram();
+
+private:
+    template <typename T = QWidget>
+    T* find(const char* name) const {
+        return form_->findChild<T*>(QString::fromLatin1(name));
+    }
+    QString expectedAnswer() const {
+        const auto& s = form_->state();
+        return QString::fromUtf8(FindQuestion(s.QuestionOrder.IdAt(s.QuestionNo))->ExpectedAnswer.data());
+    }
+    QString caption(const char* name) const { return find<QLabel>(name)->text(); }
+    void clickButton(const char* name) { QTest::mouseClick(find(name), Qt::LeftButton); }
+    // A key as the pupil presses it: to whatever has the focus.
+    static void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    std::unique_ptr<Form1> form_;
+};
+
+void Form1Test::initTestCase() { limaris::ui::ConfigureApplication(*qApp); }
+
+void Form1Test::init() {
+    form_ = std::make_unique<Form1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void Form1Test::cleanup() { form_.reset(); }
+
+void Form1Test::window() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Лимарис (8-ая, 16-ая и 10-ая)"));
+    QCOMPARE(form_->geometry(), QRect(266, 81, 498, 368));
+    QCOMPARE(form_->minimumSize(), QSize(498, 368));
+    QCOMPARE(form_->maximumSize(), QSize(498, 368));
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form_->windowType(), Qt::Window);
+    QCOMPARE(form_->palette().color(QPalette::Window), WindowGreen);
+    QVERIFY(form_->autoFillBackground());
+    QVERIFY(!form_->windowIcon().isNull());
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.limaris.Limaris"));
+    QCOMPARE(form_->findChildren<QLabel*>().size() + form_->findChildren<QPushButton*>().size() +
+                 form_->findChildren<QLineEdit*>().size(),
+             21);
+    const QImage shot = form_->grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 400 / 15), WindowGreen);
+}
+
+void Form1Test::control_data() {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < static_cast<int>(std::size(Controls)); ++i)
+        QTest::newRow(Controls[i].name) << i;
+}
+
+void Form1Test::control() {
+    QFETCH(int, row);
+    const ControlRow& c = Controls[row];
+    QWidget* widget = find(c.name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->parentWidget(), form_.get());
+    QCOMPARE(widget->geometry(), QRect(Px(c.left), Px(c.top), Px(c.width), Px(c.height)));
+    QCOMPARE(widget->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(widget->font().pixelSize(), c.fontPixels);
+    QCOMPARE(widget->font().bold(), c.bold);
+
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (c.caption != nullptr) QCOMPARE(label->text(), QString::fromUtf8(c.caption));
+        QVERIFY(!label->text().contains(QLatin1Char('&')));
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, c.align);
+        QVERIFY(label->alignment().testFlag(Qt::AlignTop));
+        QVERIFY(label->wordWrap());
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(label->palette().color(QPalette::Window), WindowGreen);
+        QCOMPARE(label->palette().color(QPalette::WindowText), c.color);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(label->isVisible(), qstrcmp(c.name, "Label8") != 0);
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(button->text(), QString::fromUtf8(c.caption));
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+        QVERIFY(button->shortcut().isEmpty());
+        const bool coloured = c.height == 495;
+        QCOMPARE(button->palette().color(QPalette::Button) == ButtonGreen, coloured);
+        QCOMPARE(button->palette().color(QPalette::ButtonText),
+                 QApplication::palette().color(QPalette::ButtonText));
+        QVERIFY(button->isVisible());
+        if (coloured) {
+            const QImage face = button->grab().toImage();
+            const QColor middle = face.pixelColor(face.width() / 8, face.height() / 2);
+            QCOMPARE(middle, ButtonGreen);
+        }
+    } else {
+        auto* box = qobject_cast<QLineEdit*>(widget);
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(box->alignment() & Qt::AlignHorizontal_Mask, c.align);
+        QCOMPARE(box->palette().color(QPalette::Text), c.color);
+        QCOMPARE(box->palette().color(QPalette::Base), White);
+        QVERIFY(box->hasFrame());
+        QVERIFY(box->isVisible());
+    }
+}
+
+void Form1Test::buttonsLieAboveLabels() {
+    // Command1 overlaps Label1: the button must be the one drawn and clicked.
+    QWidget* command1 = find("Command1");
+    const QPoint centre = command1->geometry().center();
+    QCOMPARE(form_->childAt(centre), command1);
+    QCOMPARE(form_->childAt(find("Text1")->geometry().center()), find("Text1"));
+}
+
+void Form1Test::startScreen() {
+    for (const char* name : {"Label11", "Label13", "Label6", "Label4", "Label1", "Label2"})
+        QVERIFY2(caption(name).isEmpty(), name);
+    QVERIFY(!find("Label8")->isVisible());
+    QCOMPARE(form_->focusWidget(), find("Command1"));
+    QVERIFY(form_->timer().isActive());
+    QCOMPARE(form_->timer().interval(), 1000);
+    QCOMPARE(form_->timer().timerType(), Qt::PreciseTimer);
+    QCOMPARE(form_->rulesWindow(), nullptr);
+    QCOMPARE(form_->scratchpadWindow(), nullptr);
+    // The answer box takes typing before the test has started.
+    QTest::mouseClick(find("Text1"), Qt::LeftButton);
+    QTest::keyClicks(find("Text1"), QStringLiteral("12"));
+    QCOMPARE(find<QLineEdit>("Text1")->text(), QStringLiteral("12"));
+}
+
+void Form1Test::longTextsFitTheirLabels() {
+    const auto lines = [](QLabel* label, const QString& text) {
+        const QFontMetrics metrics(label->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
+                                                  Qt::TextWordWrap | Qt::AlignHCenter, text);
+        return std::make_pair(needed.height() / metrics.lineSpacing(), needed.height());
+    };
+    QLabel* heading = find<QLabel>("Label10");
+    const auto [headingLines, headingHeight] = lines(heading, heading->text());
+    QCOMPARE(headingLines, 2);
+    QVERIFY(headingHeight <= heading->height());
+
+    QLabel* prompt = find<QLabel>("Label1");
+    const auto [promptLines, promptHeight] =
+        lines(prompt, QString::fromUtf8(FindQuestion(24)->Prompt.data()));
+    QCOMPARE(promptLines, 2);
+    QVERIFY(promptHeight <= prompt->height());
+
+    QLabel* hint = find<QLabel>("Label8");
+    QCOMPARE(lines(hint, hint->text()).first, 1);
+}
+
+void Form1Test::buttonClicksOnKey_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("KeypadEnter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void Form1Test::buttonClicksOnKey() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    pressKey(static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(form_->state().StartMark, 5);
+    QVERIFY(!find("Command1")->isVisible());
+    QCOMPARE(form_->focusWidget(), find("Text1"));
+
+    // The same key on the focused Check button judges the answer.
+    QTest::keyClicks(find("Text1"), expectedAnswer());
+    find("Command2")->setFocus();
+    pressKey(static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(form_->state().CheckedCount, 1);
+    QCOMPARE(caption("Label2"), QStringLiteral("Правильно"));
+}
+
+void Form1Test::enterAndEscInTheAnswerBoxPressNothing() {
+    pressKey(Qt::Key_Space);
+    QCOMPARE(form_->focusWidget(), find("Text1"));
+    QTest::keyClicks(find("Text1"), expectedAnswer());
+    MessageBoxCloser closer;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(find("Text1"), key);
+    QApplication::processEvents();
+    QCOMPARE(closer.seen, 0);
+    QCOMPARE(form_->state().CheckedCount, 0);
+    QCOMPARE(form_->state().QuestionNo, 1);
+    QVERIFY(form_->isVisible());
+    QCOMPARE(caption("Label2"), QString());
+}
+
+void Form1Test::tabOrderCyclesOverVisibleControls() {
+    const auto walk = [this](Qt::KeyboardModifiers modifiers, int steps) {
+        QStringList names;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            names << QApplication::focusWidget()->objectName();
+        }
+        return names.join(QLatin1Char(' '));
+    };
+    QCOMPARE(walk(Qt::NoModifier, 7),
+             QStringLiteral("Command2 Command3 Command4 Text1 Command5 Command6 Command1"));
+    QCOMPARE(walk(Qt::ShiftModifier, 7),
+             QStringLiteral("Command6 Command5 Text1 Command4 Command3 Command2 Command1"));
+
+    pressKey(Qt::Key_Space);  // Start hides Command1
+    QCOMPARE(walk(Qt::NoModifier, 6),
+             QStringLiteral("Command5 Command6 Command2 Command3 Command4 Text1"));
+}
+
+void Form1Test::messageBox_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    const QString start = QStringLiteral("Нажмите кнопку НАЧАТЬ ТЕСТ    ");
+    const QString check = QStringLiteral("Нажмите кнопку ПРОВЕРИТЬ    ");
+    QTest::newRow("NextBeforeStart") << QByteArray("Command4") << false << QString() << start;
+    QTest::newRow("CheckBeforeStart") << QByteArray("Command2") << false << QStringLiteral("1") << start;
+    QTest::newRow("NextUnchecked") << QByteArray("Command4") << true << QString() << check;
+    QTest::newRow("ExitUnchecked") << QByteArray("Command3") << true << QString() << check;
+    QTest::newRow("CheckEmpty") << QByteArray("Command2") << true << QString()
+                                << QStringLiteral("Введите ответ    ");
+}
+
+void Form1Test::messageBox() {
+    QFETCH(QByteArray, button);
+    QFETCH(bool, started);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    if (started) clickButton("Command1");
+    find<QLineEdit>("Text1")->setText(typed);
+    const int questionNo = form_->state().QuestionNo;
+    MessageBoxCloser closer;
+    clickButton(button.constData());
+    QCOMPARE(closer.seen, 1);
+    QCOMPARE(closer.title, QStringLiteral("Внимание!"));
+    QCOMPARE(closer.text, text);
+    QCOMPARE(closer.icon, QMessageBox::Information);
+    QCOMPARE(closer.buttonCount, 1);
+    QCOMPARE(form_->state().QuestionNo, questionNo);
+    QCOMPARE(form_->state().CheckedCount, 0);
+    QCOMPARE(find<QLineEdit>("Text1")->text(), typed);
+    QVERIFY(form_->isVisible());
+}
+
+void Form1Test::clockTicksWhileAMessageBoxIsOpen() {
+    form_->timer().setInterval(10);
+    const int before = form_->state().ElapsedSeconds;
+    MessageBoxCloser closer([&] { return form_->state().ElapsedSeconds >= before + 3; });
+    clickButton("Command4");
+    QCOMPARE(closer.seen, 1);
+    QVERIFY(closer.keptOpenLongEnough);
+    QVERIFY(form_->state().ElapsedSeconds >= before + 3);
+    QCOMPARE(caption("Label13"), QString::number(form_->state().ElapsedSeconds));
+}
+
+void Form1Test::clock() {
+    QMetaObject::invokeMethod(&form_->timer(), "timeout");
+    QCOMPARE(caption("Label11"), QStringLiteral("0"));
+    QCOMPARE(caption("Label13"), QStringLiteral("1"));
+    form_->timer().setInterval(5);
+    QTRY_COMPARE_WITH_TIMEOUT(caption("Label11"), QStringLiteral("1"), 5000);
+}
+
+void Form1Test::answerBoxHasNoLengthLimit() {
+    clickButton("Command1");
+    const QString longAnswer(100000, QLatin1Char('7'));
+    QApplication::clipboard()->setText(longAnswer);
+    QTest::keyClick(find("Text1"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(find<QLineEdit>("Text1")->text().size(), longAnswer.size());
+    QCOMPARE(QString::fromStdString(form_->GetText(limaris::ControlId::Text1)), longAnswer);
+    clickButton("Command2");
+    QCOMPARE(caption("Label2"), QStringLiteral("Ошибка"));
+}
+
+void Form1Test::accessibleNames() {
+    const auto name = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(find("Text1")), QStringLiteral("Поле ответа"));
+    QCOMPARE(name(find("Command2")), QStringLiteral("Проверить"));
+    QCOMPARE(name(find("Label3")), QStringLiteral("Ошибок:"));
+    QMetaObject::invokeMethod(&form_->timer(), "timeout");
+    QCOMPARE(name(find("Label13")), QStringLiteral("1"));
+    for (QWidget* widget : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (widget->objectName() == QLatin1String("Label9") || !widget->isVisible()) continue;
+        if (qobject_cast<QLabel*>(widget) && static_cast<QLabel*>(widget)->text().isEmpty())
+            continue;
+        QVERIFY2(!name(widget).isEmpty(), qPrintable(widget->objectName()));
+    }
+}
+
+void Form1Test::wholeTestByMouseAndKeyboard() {
+    QSignalSpy ended(form_.get(), &Form1::programEnded);
+    pressKey(Qt::Key_Return);
+    QLineEdit* text1 = find<QLineEdit>("Text1");
+    int wrong = 0;
+    for (int n = 1; n <= 60; ++n) {
+        QCOMPARE(caption("Label6"), QString::number(n));
+        const int id = form_->state().QuestionOrder.IdAt(n);
+        QCOMPARE(caption("Label1"), QString::fromUtf8(FindQuestion(id)->Prompt.data()));
+        QCOMPARE(find("Label8")->isVisible(), id >= 17 && id <= 30);
+        QCOMPARE(text1->text(), QString());
+        // Every seventh answer is typed in lower case or with a leading zero.
+        const bool typo = n % 7 == 0;
+        QString answer = expectedAnswer();
+        if (typo) answer = answer.contains(QRegularExpression(QStringLiteral("[A-F]")))
+                                ? answer.toLower()
+                                : QLatin1Char('0') + answer;
+        wrong += typo;
+        QTest::mouseClick(text1, Qt::LeftButton);
+        QTest::keyClicks(text1, answer);
+        if (n % 2 == 0) {
+            clickButton("Command2");
+        } else {
+            find("Command2")->setFocus();
+            QTest::keyClick(find("Command2"), Qt::Key_Space);
+        }
+        QCOMPARE(caption("Label2"), typo ? QStringLiteral("Ошибка") : QStringLiteral("Правильно"));
+        QCOMPARE(caption("Label4"), QString::number(wrong));
+        const QPoint next = find("Command4")->pos();
+        if (n < 60) {
+            QCOMPARE(next, QPoint(272, 256));
+            clickButton("Command4");
+        }
+    }
+    QCOMPARE(find("Command4")->pos(), QPoint(933, 667));
+    QCOMPARE(find("Command2")->pos(), QPoint(153, 209));
+    QVERIFY(!form_->rect().intersects(find("Command4")->geometry()));
+    QCOMPARE(find("Command4")->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form_->childAt(find("Command2")->geometry().center()), find("Command2"));
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != find("Command4"));
+    }
+
+    const int elapsed = form_->state().ElapsedSeconds;
+    clickButton("Command3");
+    QCOMPARE(wrong, 8);
+    QCOMPARE(caption("Label1"), QStringLiteral("Ваша оценка: 4"));  // 52 of 60 right
+    QCOMPARE(find("Label1")->pos(), QPoint(20, 147));
+    QCOMPARE(find("Label8")->pos(), QPoint(200, 333));
+    for (const char* name : {"Text1", "Command2", "Command4"}) QVERIFY2(!find(name)->isVisible(), name);
+    for (const char* name : {"Command3", "Command5", "Command6", "Label6", "Label4"})
+        QVERIFY2(find(name)->isVisible(), name);
+    QCOMPARE(caption("Label2"), QString());
+    QCOMPARE(caption("Label7"), QString());
+    QVERIFY(!form_->timer().isActive());
+    QCOMPARE(form_->focusWidget(), find("Command3"));
+    QCOMPARE(form_->state().ElapsedSeconds, elapsed);
+    QCOMPARE(ended.count(), 0);
+
+    QTest::keyClick(find("Command3"), Qt::Key_Return);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!form_->isVisible());
+}
+
+void Form1Test::exitBeforeStartEndsTheProgram() {
+    QSignalSpy ended(form_.get(), &Form1::programEnded);
+    clickButton("Command3");
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!form_->isVisible());
+    QVERIFY(!form_->timer().isActive());
+}
+
+QTEST_MAIN(Form1Test)
+#include "Form1Test.moc"
