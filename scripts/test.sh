@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs every test.
+# Installs what is missing, builds everything with warnings as errors and runs every test:
+# first the engine and window tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the whole suite of the ordinary build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run test
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLIMARIS_WERROR=ON -DLIMARIS_SANITIZE=ON >/dev/null
+cmake --build build/asan
+ctest --test-dir build/asan --output-on-failure --timeout 600 -j2 -LE 'e2e|package'
+
 cmake -S . -B build/dev -G Ninja -DLIMARIS_WERROR=ON >/dev/null
 cmake --build build/dev
 ctest --test-dir build/dev --output-on-failure --timeout 600 -j2

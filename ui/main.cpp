@@ -4,6 +4,7 @@
 #include "Form1.h"
 
 int main(int argc, char* argv[]) {
+    if (!limaris::ui::DisplayAvailable(argv[0])) return 1;
     QApplication app(argc, argv);
     limaris::ui::ConfigureApplication(app);
     limaris::ui::Form1 form;
