@@ -1,9 +1,10 @@
 #include "ActionButton.h"
 
+#include <qdrawutil.h>
+
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <qdrawutil.h>
 
 namespace limaris::ui {
 

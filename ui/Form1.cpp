@@ -79,19 +79,32 @@ constexpr std::array<const char*, 7> TabOrder{"Command1", "Command2", "Command3"
 
 const char* ObjectName(ControlId id) {
     switch (id) {
-        case ControlId::Command1: return "Command1";
-        case ControlId::Command2: return "Command2";
-        case ControlId::Command4: return "Command4";
-        case ControlId::Text1: return "Text1";
-        case ControlId::Label1: return "Label1";
-        case ControlId::Label2: return "Label2";
-        case ControlId::Label4: return "Label4";
-        case ControlId::Label6: return "Label6";
-        case ControlId::Label7: return "Label7";
-        case ControlId::Label8: return "Label8";
-        case ControlId::Label11: return "Label11";
-        case ControlId::Label13: return "Label13";
-        case ControlId::Timer1: return "Timer1";
+        case ControlId::Command1:
+            return "Command1";
+        case ControlId::Command2:
+            return "Command2";
+        case ControlId::Command4:
+            return "Command4";
+        case ControlId::Text1:
+            return "Text1";
+        case ControlId::Label1:
+            return "Label1";
+        case ControlId::Label2:
+            return "Label2";
+        case ControlId::Label4:
+            return "Label4";
+        case ControlId::Label6:
+            return "Label6";
+        case ControlId::Label7:
+            return "Label7";
+        case ControlId::Label8:
+            return "Label8";
+        case ControlId::Label11:
+            return "Label11";
+        case ControlId::Label13:
+            return "Label13";
+        case ControlId::Timer1:
+            return "Timer1";
     }
     return "";
 }
@@ -181,10 +194,10 @@ void Form1::buildControls() {
     }
     for (QWidget* widget : raised) widget->raise();
 
-    for (ControlId id : {ControlId::Command1, ControlId::Command2, ControlId::Command4,
-                         ControlId::Text1, ControlId::Label1, ControlId::Label2, ControlId::Label4,
-                         ControlId::Label6, ControlId::Label7, ControlId::Label8,
-                         ControlId::Label11, ControlId::Label13})
+    for (ControlId id :
+         {ControlId::Command1, ControlId::Command2, ControlId::Command4, ControlId::Text1,
+          ControlId::Label1, ControlId::Label2, ControlId::Label4, ControlId::Label6,
+          ControlId::Label7, ControlId::Label8, ControlId::Label11, ControlId::Label13})
         controls_[static_cast<std::size_t>(id)] = child(ObjectName(id));
 
     const auto bind = [this](const char* name, auto action) {
@@ -212,7 +225,9 @@ QWidget* Form1::child(const char* name) const {
     return findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
-QWidget* Form1::control(ControlId id) const { return controls_[static_cast<std::size_t>(id)]; }
+QWidget* Form1::control(ControlId id) const {
+    return controls_[static_cast<std::size_t>(id)];
+}
 
 void Form1::SetCaption(ControlId id, std::string_view text) {
     if (auto* label = qobject_cast<QLabel*>(control(id))) label->setText(FromUtf8(text));
@@ -278,8 +293,12 @@ void Form1::EndProgram() {
     emit programEnded();
 }
 
-Form2* Form1::rulesWindow() const { return rules_.data(); }
-Form3* Form1::scratchpadWindow() const { return scratchpad_.data(); }
+Form2* Form1::rulesWindow() const {
+    return rules_.data();
+}
+Form3* Form1::scratchpadWindow() const {
+    return scratchpad_.data();
+}
 
 void Form1::showRules() {
     if (rules_ == nullptr) rules_ = new Form2();

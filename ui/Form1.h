@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
-
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 
 #include "MainView.h"
 #include "RandomSource.h"

@@ -16,7 +16,9 @@ constexpr QRect TwipsRect(int left, int top, int width, int height) {
 }
 
 // Point sizes become pixels at 96 dots per inch, so text keeps its proportion to the layout.
-inline int PointsToPixels(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+inline int PointsToPixels(double points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
 
 inline QFont ArialFont(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));

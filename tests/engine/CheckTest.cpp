@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerComparison,
     ::testing::Values(
         AnswerCase{"Right", 1, "11", true}, AnswerCase{"RightHex", 18, "2A", true},
-        AnswerCase{"RightDecimal", 54, "111", true},
-        AnswerCase{"LeadingZero", 1, "011", false}, AnswerCase{"TwoLeadingZeros", 1, "0011", false},
+        AnswerCase{"RightDecimal", 54, "111", true}, AnswerCase{"LeadingZero", 1, "011", false},
+        AnswerCase{"TwoLeadingZeros", 1, "0011", false},
         AnswerCase{"LowerCaseHex", 18, "2a", false}, AnswerCase{"LowerCaseHexD", 22, "4d", false},
         AnswerCase{"CyrillicLookAlikeA", 18, "2\u0410", false},
         AnswerCase{"CyrillicLookAlikeE", 24, "6\u0415", false},
@@ -63,8 +63,7 @@ TEST(Check, EmptyBoxIsRefusedAndNotCounted) {
     Rig rig({1});
     rig.StartTest();
     rig.Answer("");
-    EXPECT_EQ(rig.view.TakeCalls(),
-              (Calls{"GetText(Text1)", "ShowInfo(\"Введите ответ    \")"}));
+    EXPECT_EQ(rig.view.TakeCalls(), (Calls{"GetText(Text1)", "ShowInfo(\"Введите ответ    \")"}));
     EXPECT_EQ(rig.state.CheckedCount, 0);
     rig.Answer("11");
     EXPECT_EQ(rig.view.TakeCalls(), (Calls{
@@ -113,8 +112,7 @@ TEST(Check, EmptiedBoxOnAJudgedQuestionStillAsksForAnAnswer) {
     rig.Answer("11");
     rig.view.TakeCalls();
     rig.Answer("");
-    EXPECT_EQ(rig.view.TakeCalls(),
-              (Calls{"GetText(Text1)", "ShowInfo(\"Введите ответ    \")"}));
+    EXPECT_EQ(rig.view.TakeCalls(), (Calls{"GetText(Text1)", "ShowInfo(\"Введите ответ    \")"}));
     EXPECT_EQ(rig.state.CheckedCount, 1);
 }
 

@@ -25,20 +25,20 @@ TEST_P(GradeTable, ScoreAndCaption) {
     EXPECT_EQ(GradeCaption(score), c.caption);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WorkedValues, GradeTable,
-    ::testing::Values(GradeCase{"Q5E0", 5, 0, 100.0f, "Ваша оценка: 5"},
-                      GradeCase{"Q10E1", 10, 1, 90.0f, "Ваша оценка: 5"},
-                      GradeCase{"Q60E6", 60, 6, 90.0f, "Ваша оценка: 5"},
-                      GradeCase{"Q60E7", 60, 7, 88.333336f, "Ваша оценка: 4"},
-                      GradeCase{"Q5E1", 5, 1, 80.0f, "Ваша оценка: 4"},
-                      GradeCase{"Q8E2", 8, 2, 75.0f, "Ваша оценка: 4"},
-                      GradeCase{"Q60E16", 60, 16, 73.333336f, "Ваша оценка: 3"},
-                      GradeCase{"Q20E9", 20, 9, 55.0f, "Ваша оценка: 3"},
-                      GradeCase{"Q9E4", 9, 4, 55.555557f, "Ваша оценка: 3"},
-                      GradeCase{"Q11E5", 11, 5, 54.545456f, "Ваша оценка: 2"},
-                      GradeCase{"Q5E5", 5, 5, 0.0f, "Ваша оценка: 2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorkedValues, GradeTable,
+                         ::testing::Values(GradeCase{"Q5E0", 5, 0, 100.0f, "Ваша оценка: 5"},
+                                           GradeCase{"Q10E1", 10, 1, 90.0f, "Ваша оценка: 5"},
+                                           GradeCase{"Q60E6", 60, 6, 90.0f, "Ваша оценка: 5"},
+                                           GradeCase{"Q60E7", 60, 7, 88.333336f, "Ваша оценка: 4"},
+                                           GradeCase{"Q5E1", 5, 1, 80.0f, "Ваша оценка: 4"},
+                                           GradeCase{"Q8E2", 8, 2, 75.0f, "Ваша оценка: 4"},
+                                           GradeCase{"Q60E16", 60, 16, 73.333336f,
+                                                     "Ваша оценка: 3"},
+                                           GradeCase{"Q20E9", 20, 9, 55.0f, "Ваша оценка: 3"},
+                                           GradeCase{"Q9E4", 9, 4, 55.555557f, "Ваша оценка: 3"},
+                                           GradeCase{"Q11E5", 11, 5, 54.545456f, "Ваша оценка: 2"},
+                                           GradeCase{"Q5E5", 5, 5, 0.0f, "Ваша оценка: 2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The grade of the exact fraction right/total, in integers.
 const char* ExactGrade(int total, int errors) {

@@ -16,19 +16,32 @@ namespace limaris::testing {
 
 inline const char* Name(ControlId control) {
     switch (control) {
-        case ControlId::Command1: return "Command1";
-        case ControlId::Command2: return "Command2";
-        case ControlId::Command4: return "Command4";
-        case ControlId::Text1: return "Text1";
-        case ControlId::Label1: return "Label1";
-        case ControlId::Label2: return "Label2";
-        case ControlId::Label4: return "Label4";
-        case ControlId::Label6: return "Label6";
-        case ControlId::Label7: return "Label7";
-        case ControlId::Label8: return "Label8";
-        case ControlId::Label11: return "Label11";
-        case ControlId::Label13: return "Label13";
-        case ControlId::Timer1: return "Timer1";
+        case ControlId::Command1:
+            return "Command1";
+        case ControlId::Command2:
+            return "Command2";
+        case ControlId::Command4:
+            return "Command4";
+        case ControlId::Text1:
+            return "Text1";
+        case ControlId::Label1:
+            return "Label1";
+        case ControlId::Label2:
+            return "Label2";
+        case ControlId::Label4:
+            return "Label4";
+        case ControlId::Label6:
+            return "Label6";
+        case ControlId::Label7:
+            return "Label7";
+        case ControlId::Label8:
+            return "Label8";
+        case ControlId::Label11:
+            return "Label11";
+        case ControlId::Label13:
+            return "Label13";
+        case ControlId::Timer1:
+            return "Timer1";
     }
     return "?";
 }
@@ -38,12 +51,14 @@ inline const char* Name(ControlId control) {
 class FakeMainView final : public MainView {
 public:
     FakeMainView() {
-        for (auto c : {ControlId::Command1, ControlId::Command2, ControlId::Command4,
-                       ControlId::Text1, ControlId::Label1, ControlId::Label2, ControlId::Label4,
-                       ControlId::Label6, ControlId::Label7, ControlId::Label11, ControlId::Label13})
+        for (auto c :
+             {ControlId::Command1, ControlId::Command2, ControlId::Command4, ControlId::Text1,
+              ControlId::Label1, ControlId::Label2, ControlId::Label4, ControlId::Label6,
+              ControlId::Label7, ControlId::Label11, ControlId::Label13})
             visible[c] = true;
         visible[ControlId::Label8] = false;
-        captions[ControlId::Label7] = "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ";
+        captions[ControlId::Label7] =
+            "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ";
     }
 
     void SetCaption(ControlId c, std::string_view text) override {
@@ -125,7 +140,9 @@ private:
 };
 
 // The draw that yields this id.
-inline float DrawFor(int id) { return (static_cast<float>(id) - 0.5f) / 60.0f; }
+inline float DrawFor(int id) {
+    return (static_cast<float>(id) - 0.5f) / 60.0f;
+}
 
 // Draws that build the order: `first` at positions 1.., then the remaining ids ascending.
 inline std::deque<float> DrawsForOrder(const std::vector<int>& first) {
@@ -154,8 +171,8 @@ struct Rig {
         engine.Check();
     }
     void AnswerRight() {
-        Answer(std::string(
-            FindQuestion(state.QuestionOrder.IdAt(state.QuestionNo))->ExpectedAnswer));
+        Answer(
+            std::string(FindQuestion(state.QuestionOrder.IdAt(state.QuestionNo))->ExpectedAnswer));
     }
     // Starts and answers questions up to `questionNo`, `errors` of them wrongly (the first ones).
     void PlayTo(int questionNo, int errors) {

@@ -15,15 +15,17 @@ using testing::ScriptedRandom;
 class RandomWalk : public ::testing::TestWithParam<unsigned> {};
 
 std::string RandomAnswer(std::mt19937& gen, const TestState& state) {
-    static const std::vector<std::string> odd = {"",   " ",  "0",  "2a", "2A ", "\u0410",
+    static const std::vector<std::string> odd = {"",   " ",  "0",  "2a", "2A ",        "\u0410",
                                                  "11", "-1", "FF", "\t", "99999999999"};
     switch (gen() % 3) {
         case 0: {
             const Question* q = FindQuestion(state.QuestionOrder.IdAt(state.QuestionNo));
             return q ? std::string(q->ExpectedAnswer) : "1";
         }
-        case 1: return odd[gen() % odd.size()];
-        default: return std::to_string(gen() % 200);
+        case 1:
+            return odd[gen() % odd.size()];
+        default:
+            return std::to_string(gen() % 200);
     }
 }
 
@@ -75,10 +77,14 @@ TEST_P(RandomWalk, NoSequenceBreaksTheTestState) {
 
     for (int step = 0; step < 3000 && !view.ended; ++step) {
         switch (gen() % 10) {
-            case 0: engine.Start(); break;
+            case 0:
+                engine.Start();
+                break;
             case 1:
             case 2:
-            case 3: engine.Next(); break;
+            case 3:
+                engine.Next();
+                break;
             case 4:
             case 5:
             case 6:
@@ -89,7 +95,9 @@ TEST_P(RandomWalk, NoSequenceBreaksTheTestState) {
                 // Leaving is rarer, so that walks reach the later questions.
                 if (gen() % 8 == 0) engine.Exit();
                 break;
-            default: engine.Tick(); break;
+            default:
+                engine.Tick();
+                break;
         }
         ASSERT_NO_FATAL_FAILURE(ExpectInvariants(state, view)) << "after step " << step;
     }

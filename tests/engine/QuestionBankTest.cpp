@@ -10,19 +10,25 @@ namespace {
 int SourceBase(QuestionKind kind) {
     switch (kind) {
         case QuestionKind::DecToOct:
-        case QuestionKind::DecToHex: return 10;
-        case QuestionKind::OctToDec: return 8;
-        case QuestionKind::HexToDec: return 16;
+        case QuestionKind::DecToHex:
+            return 10;
+        case QuestionKind::OctToDec:
+            return 8;
+        case QuestionKind::HexToDec:
+            return 16;
     }
     return 0;
 }
 
 int TargetBase(QuestionKind kind) {
     switch (kind) {
-        case QuestionKind::DecToOct: return 8;
-        case QuestionKind::DecToHex: return 16;
+        case QuestionKind::DecToOct:
+            return 8;
+        case QuestionKind::DecToHex:
+            return 16;
         case QuestionKind::OctToDec:
-        case QuestionKind::HexToDec: return 10;
+        case QuestionKind::HexToDec:
+            return 10;
     }
     return 0;
 }

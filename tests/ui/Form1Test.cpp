@@ -22,7 +22,8 @@ namespace {
 // Records the next modal message box and closes it, optionally after `whileOpen` says so.
 class MessageBoxCloser : public QObject {
 public:
-    explicit MessageBoxCloser(std::function<bool()> whileOpen = {}) : whileOpen_(std::move(whileOpen)) {
+    explicit MessageBoxCloser(std::function<bool()> whileOpen = {})
+        : whileOpen_(std::move(whileOpen)) {
         timer_.setInterval(5);
         connect(&timer_, &QTimer::timeout, this, &MessageBoxCloser::poll);
         deadline_.start();
@@ -76,10 +77,11 @@ const QColor PaleGreen(192, 255, 192);
 const QColor WindowGreen(0, 128, 0);
 const QColor ButtonGreen(0, 192, 0);
 
-// Fonts: 8.25 pt = 11 px, 9 = 12, 9.75 = 13, 11.25 = 15, 12 = 16, 14.25 = 19, 15.75 = 21, 20.25 = 27.
+// Fonts: 8.25 pt = 11 px, 9 = 12, 9.75 = 13, 11.25 = 15, 12 = 16, 14.25 = 19, 15.75 = 21, 20.25
+// = 27.
 const ControlRow Controls[] = {
-    {"Label10", "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно", 1080, 120,
-     5415, 615, 16, true, White, Qt::AlignHCenter},
+    {"Label10", "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно", 1080, 120, 5415,
+     615, 16, true, White, Qt::AlignHCenter},
     {"Label5", "Вопрос:", 360, 840, 1335, 375, 16, true, PaleGreen, Qt::AlignRight},
     {"Label6", "", 1800, 840, 615, 375, 16, true, PaleGreen, Qt::AlignLeft},
     {"Label14", "мин  :  сек", 2760, 840, 1815, 255, 13, false, PaleGreen, Qt::AlignHCenter},
@@ -93,8 +95,8 @@ const ControlRow Controls[] = {
     {"Label8", "Цифры A, B, C, D, E, F - только заглавными латинскими буквами", 240, 2160, 6975,
      375, 15, false, White, Qt::AlignHCenter},
     {"Text1", "", 1920, 2520, 3615, 615, 27, true, QColor(0, 64, 0), Qt::AlignHCenter},
-    {"Label7", "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ", 1320, 3240,
-     4935, 495, 15, false, White, Qt::AlignHCenter},
+    {"Label7", "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ", 1320, 3240, 4935,
+     495, 15, false, White, Qt::AlignHCenter},
     {"Command2", "Проверить", 360, 3840, 3015, 495, 16, true, QColor(), Qt::AlignHCenter},
     {"Command4", "Следующий вопрос", 4080, 3840, 3015, 495, 16, true, QColor(), Qt::AlignHCenter},
     {"Label2", "", 2040, 4440, 3375, 375, 16, true, White, Qt::AlignHCenter},
@@ -104,7 +106,9 @@ const ControlRow Controls[] = {
     {"Command6", "Черновик", 360, 5160, 1335, 255, 11, true, QColor(), Qt::AlignHCenter},
 };
 
-int Px(int twips) { return qRound(twips / 15.0); }
+int Px(int twips) {
+    return qRound(twips / 15.0);
+}
 
 }  // namespace
 
@@ -142,7 +146,8 @@ private:
     }
     QString expectedAnswer() const {
         const auto& s = form_->state();
-        return QString::fromUtf8(FindQuestion(s.QuestionOrder.IdAt(s.QuestionNo))->ExpectedAnswer.data());
+        return QString::fromUtf8(
+            FindQuestion(s.QuestionOrder.IdAt(s.QuestionNo))->ExpectedAnswer.data());
     }
     QString caption(const char* name) const { return find<QLabel>(name)->text(); }
     void clickButton(const char* name) { QTest::mouseClick(find(name), Qt::LeftButton); }
@@ -154,7 +159,9 @@ private:
     std::unique_ptr<Form1> form_;
 };
 
-void Form1Test::initTestCase() { limaris::ui::ConfigureApplication(*qApp); }
+void Form1Test::initTestCase() {
+    limaris::ui::ConfigureApplication(*qApp);
+}
 
 void Form1Test::init() {
     form_ = std::make_unique<Form1>();
@@ -162,7 +169,9 @@ void Form1Test::init() {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void Form1Test::cleanup() { form_.reset(); }
+void Form1Test::cleanup() {
+    form_.reset();
+}
 
 void Form1Test::window() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Лимарис (8-ая, 16-ая и 10-ая)"));
@@ -355,7 +364,8 @@ void Form1Test::messageBox_data() {
     const QString start = QStringLiteral("Нажмите кнопку НАЧАТЬ ТЕСТ    ");
     const QString check = QStringLiteral("Нажмите кнопку ПРОВЕРИТЬ    ");
     QTest::newRow("NextBeforeStart") << QByteArray("Command4") << false << QString() << start;
-    QTest::newRow("CheckBeforeStart") << QByteArray("Command2") << false << QStringLiteral("1") << start;
+    QTest::newRow("CheckBeforeStart")
+        << QByteArray("Command2") << false << QStringLiteral("1") << start;
     QTest::newRow("NextUnchecked") << QByteArray("Command4") << true << QString() << check;
     QTest::newRow("ExitUnchecked") << QByteArray("Command3") << true << QString() << check;
     QTest::newRow("CheckEmpty") << QByteArray("Command2") << true << QString()
@@ -444,9 +454,10 @@ void Form1Test::wholeTestByMouseAndKeyboard() {
         // Every seventh answer is typed in lower case or with a leading zero.
         const bool typo = n % 7 == 0;
         QString answer = expectedAnswer();
-        if (typo) answer = answer.contains(QRegularExpression(QStringLiteral("[A-F]")))
-                                ? answer.toLower()
-                                : QLatin1Char('0') + answer;
+        if (typo)
+            answer = answer.contains(QRegularExpression(QStringLiteral("[A-F]")))
+                         ? answer.toLower()
+                         : QLatin1Char('0') + answer;
         wrong += typo;
         QTest::mouseClick(text1, Qt::LeftButton);
         QTest::keyClicks(text1, answer);
@@ -480,7 +491,8 @@ void Form1Test::wholeTestByMouseAndKeyboard() {
     QCOMPARE(caption("Label1"), QStringLiteral("Ваша оценка: 4"));  // 52 of 60 right
     QCOMPARE(find("Label1")->pos(), QPoint(20, 147));
     QCOMPARE(find("Label8")->pos(), QPoint(200, 333));
-    for (const char* name : {"Text1", "Command2", "Command4"}) QVERIFY2(!find(name)->isVisible(), name);
+    for (const char* name : {"Text1", "Command2", "Command4"})
+        QVERIFY2(!find(name)->isVisible(), name);
     for (const char* name : {"Command3", "Command5", "Command6", "Label6", "Label4"})
         QVERIFY2(find(name)->isVisible(), name);
     QCOMPARE(caption("Label2"), QString());
