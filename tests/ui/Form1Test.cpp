@@ -213,6 +213,12 @@ void Form1Test::control() {
     QCOMPARE(widget->font().pixelSize(), c.fontPixels);
     QCOMPARE(widget->font().bold(), c.bold);
 
+    if (c.caption != nullptr) {
+        // Every character is drawn by the served font itself, not by a fallback.
+        const QFontMetrics metrics(widget->font());
+        for (QChar ch : QString::fromUtf8(c.caption)) QVERIFY2(metrics.inFont(ch), c.caption);
+    }
+
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (c.caption != nullptr) QCOMPARE(label->text(), QString::fromUtf8(c.caption));
         QVERIFY(!label->text().contains(QLatin1Char('&')));
@@ -296,6 +302,13 @@ void Form1Test::longTextsFitTheirLabels() {
 
     QLabel* hint = find<QLabel>("Label8");
     QCOMPARE(lines(hint, hint->text()).first, 1);
+
+    const QFontMetrics promptMetrics(prompt->font());
+    for (const auto& question : limaris::QuestionBank) {
+        const QString text = QString::fromUtf8(question.Prompt.data(), question.Prompt.size());
+        QVERIFY2(lines(prompt, text).second <= prompt->height(), qPrintable(text));
+        for (QChar ch : text) QVERIFY2(promptMetrics.inFont(ch), qPrintable(text));
+    }
 }
 
 void Form1Test::buttonClicksOnKey_data() {
