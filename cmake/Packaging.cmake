@@ -1,1 +1,49 @@
-# Installation and packages.
+# Installation as a desktop application, and the Debian package built from it by CPack.
+include(GNUInstallDirs)
+
+set(limaris_app_id org.limaris.Limaris)
+set(limaris_asset_dir ${PROJECT_SOURCE_DIR}/assets)
+
+install(TARGETS limaris RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${limaris_asset_dir}/${limaris_app_id}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${limaris_asset_dir}/${limaris_app_id}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size IN ITEMS 16 24 32 48 64 128 256)
+  install(FILES ${limaris_asset_dir}/icons/${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME ${limaris_app_id}.png)
+endforeach()
+install(FILES ${limaris_asset_dir}/icon.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${limaris_app_id}.svg)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME limaris)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Limaris developers")
+set(CPACK_PACKAGE_CONTACT "Limaris developers <developers@limaris.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number systems conversion trainer for school pupils")
+set(CPACK_PACKAGE_DESCRIPTION
+"Limaris trains school pupils to convert whole numbers from the decimal system
+to the octal and hexadecimal systems and back. It asks 60 questions in a random
+order, checks each answer, counts the mistakes and gives a school grade at the
+end. A rules window shows worked examples and a scratchpad gives room for
+working. Everything the pupil sees is in Russian.
+
+Лимарис — тренажёр перевода целых чисел из десятичной системы счисления
+в восьмеричную и шестнадцатеричную и обратно. Программа задаёт 60 вопросов
+в случайном порядке, проверяет ответы, считает ошибки и в конце ставит
+оценку. В окне правил показаны разобранные примеры, в черновике можно
+вести расчёты.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://limaris.org/")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the X11/Wayland platform plugins,
+# and the font the windows ask for as Arial.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -26,7 +26,7 @@ constexpr QRgb AnswerText = qRgb(0, 64, 0);
 constexpr QRgb ButtonFace = qRgb(0, 192, 0);
 constexpr QRgb System = 0;  // the style's own colour
 
-struct ControlSpec {
+struct ControlRow {
     const char* name;
     Kind kind;
     const char* caption;
@@ -42,7 +42,7 @@ constexpr Qt::Alignment Right = Qt::AlignRight;
 constexpr Qt::Alignment Centre = Qt::AlignHCenter;
 
 // In reading order; later rows lie above earlier ones, buttons and the answer box above all labels.
-const std::array<ControlSpec, 21> Layout{{
+const std::array<ControlRow, 21> Layout{{
     {"Label10", Kind::Label, "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно",
      1080, 120, 5415, 615, 12, true, White, Centre},
     {"Label5", Kind::Label, "Вопрос:", 360, 840, 1335, 375, 12, true, PaleGreen, Right},
@@ -145,19 +145,19 @@ Form1::~Form1() {
 
 void Form1::buildControls() {
     QList<QWidget*> raised;
-    for (const ControlSpec& spec : Layout) {
+    for (const ControlRow& row : Layout) {
         QWidget* widget = nullptr;
-        const QString caption = QString::fromUtf8(spec.caption);
-        switch (spec.kind) {
+        const QString caption = QString::fromUtf8(row.caption);
+        switch (row.kind) {
             case Kind::Label: {
                 auto* label = new QLabel(caption, this);
                 label->setTextFormat(Qt::PlainText);
                 label->setWordWrap(true);
-                label->setAlignment(spec.align | Qt::AlignTop);
+                label->setAlignment(row.align | Qt::AlignTop);
                 label->setAutoFillBackground(true);
                 QPalette palette = label->palette();
                 palette.setColor(QPalette::Window, QColor(Green));
-                palette.setColor(QPalette::WindowText, QColor(spec.color));
+                palette.setColor(QPalette::WindowText, QColor(row.color));
                 label->setPalette(palette);
                 widget = label;
                 break;
@@ -166,7 +166,7 @@ void Form1::buildControls() {
             case Kind::StandardButton: {
                 auto* button = new ActionButton(caption, this);
                 button->setAutoDefault(false);
-                if (spec.kind == Kind::ColouredButton) button->setFaceColor(QColor(ButtonFace));
+                if (row.kind == Kind::ColouredButton) button->setFaceColor(QColor(ButtonFace));
                 widget = button;
                 raised.append(button);
                 break;
@@ -175,10 +175,10 @@ void Form1::buildControls() {
                 auto* box = new QLineEdit(this);
                 // No length limit: a pasted answer is kept and judged whole.
                 box->setMaxLength(std::numeric_limits<int>::max());
-                box->setAlignment(spec.align);
+                box->setAlignment(row.align);
                 box->setAccessibleName(QStringLiteral("Поле ответа"));
                 QPalette palette = box->palette();
-                palette.setColor(QPalette::Text, QColor(spec.color));
+                palette.setColor(QPalette::Text, QColor(row.color));
                 palette.setColor(QPalette::Base, QColor(White));
                 box->setPalette(palette);
                 text1_ = box;
@@ -187,10 +187,10 @@ void Form1::buildControls() {
                 break;
             }
         }
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setGeometry(TwipsRect(spec.left, spec.top, spec.width, spec.height));
-        widget->setFont(ArialFont(spec.points, spec.bold));
-        if (spec.kind == Kind::Label) widget->setFocusPolicy(Qt::NoFocus);
+        widget->setObjectName(QString::fromLatin1(row.name));
+        widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+        widget->setFont(ArialFont(row.points, row.bold));
+        if (row.kind == Kind::Label) widget->setFocusPolicy(Qt::NoFocus);
     }
     for (QWidget* widget : raised) widget->raise();
 
@@ -302,6 +302,8 @@ Form3* Form1::scratchpadWindow() const {
 
 void Form1::showRules() {
     if (rules_ == nullptr) rules_ = new Form2();
+    // It has no taskbar entry: this button is the only way back from a minimized one.
+    rules_->setWindowState(rules_->windowState() & ~Qt::WindowMinimized);
     rules_->show();
     rules_->raise();
     rules_->activateWindow();
@@ -309,7 +311,7 @@ void Form1::showRules() {
 
 void Form1::showScratchpad() {
     if (scratchpad_ == nullptr) scratchpad_ = new Form3();
-    if (scratchpad_->isMinimized()) scratchpad_->showNormal();
+    scratchpad_->setWindowState(scratchpad_->windowState() & ~Qt::WindowMinimized);
     scratchpad_->show();
     scratchpad_->raise();
     scratchpad_->activateWindow();

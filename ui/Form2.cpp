@@ -1,10 +1,51 @@
 #include "Form2.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "Units.h"
 
+#ifdef LIMARIS_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#endif
+
 namespace limaris::ui {
+
+namespace {
+
+#ifdef LIMARIS_HAVE_XCB
+// Qt has no call for this X11 hint, but keeps a _NET_WM_STATE set on the window before it is
+// mapped.
+void KeepOffTaskbar(const QWidget& window) {
+    // Other platforms, the offscreen one among them, may answer for X11 without an X server.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) return;
+    xcb_connection_t* connection = x11->connection();
+    const auto atom = [connection](std::string_view name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+            nullptr);
+        const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return result;
+    };
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = atom("_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) return;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
+                        state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+}
+#else
+void KeepOffTaskbar(const QWidget&) {}
+#endif
+
+}  // namespace
 
 Form2::Form2(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -12,14 +53,23 @@ Form2::Form2(QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose);
-    setWindowTitle(QStringLiteral("Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно"));
+    setWindowTitle(
+        QStringLiteral("Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно"));
     setGeometry(TwipsRect(240, 7860, 12690, 3120));
     setFixedSize(size());
 
-    // On a screen scaled 200% the picture twice the size keeps it sharp at the same place.
+    // On a scaled screen the picture twice the size keeps it sharp at the same place.
     const bool doubled = devicePixelRatioF() > 1.0;
     picture_.load(doubled ? QStringLiteral(":/rules@2x.png") : QStringLiteral(":/rules.png"));
     if (doubled) picture_.setDevicePixelRatio(2.0);
+}
+
+void Form2::setVisible(bool visible) {
+    if (visible && !isVisible() && isWindow()) {
+        create();
+        KeepOffTaskbar(*this);
+    }
+    QWidget::setVisible(visible);
 }
 
 void Form2::paintEvent(QPaintEvent*) {

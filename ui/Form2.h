@@ -5,11 +5,14 @@
 
 namespace limaris::ui {
 
-// The rules window: a picture of four worked conversions.
+// The rules window: a picture of four worked conversions. A dialog of its own with no owner
+// and no taskbar entry.
 class Form2 final : public QWidget {
     Q_OBJECT
 public:
     explicit Form2(QWidget* parent = nullptr);
+
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

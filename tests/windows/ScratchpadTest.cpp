@@ -1,0 +1,226 @@
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "Form1.h"
+#include "Form3.h"
+#include "WindowTestSupport.h"
+
+using namespace limaris::ui;
+using namespace limaris::ui::test;
+
+namespace {
+
+const QRect OpeningGeometry(634, 394, 369, 117);
+const QRect BoxGeometry(8, 8, 353, 97);
+
+// Working as a pupil writes it, line after line, until the text has at least `size` characters.
+QString OrdinaryLines(qsizetype size) {
+    QString text;
+    text.reserve(size + 100);
+    for (int n = 1; text.size() < size; ++n)
+        text += QStringLiteral("%1 : 8 = %2, остаток %3; %1 : 16 = %4, остаток %5\n")
+                    .arg(n * 37)
+                    .arg(n * 37 / 8)
+                    .arg(n * 37 % 8)
+                    .arg(n * 37 / 16)
+                    .arg(n * 37 % 16);
+    return text;
+}
+
+}  // namespace
+
+class ScratchpadTest : public QObject {
+    Q_OBJECT
+
+private:
+    Form3* open(Form1& form) {
+        form.show();
+        PressScratchpad(form);
+        Form3* pad = form.scratchpadWindow();
+        if (pad != nullptr && !QTest::qWaitForWindowExposed(pad)) return nullptr;
+        return pad;
+    }
+
+private slots:
+    void initTestCase() { ConfigureTestApplication(); }
+
+    void frameAndTitle() {
+        Form1 form;
+        Form3* pad = open(form);
+        QVERIFY(pad != nullptr);
+        QCOMPARE(pad->windowTitle(), QStringLiteral("Черновик для вычислений"));
+        QVERIFY(pad->isWindow());
+        QCOMPARE(pad->parentWidget(), nullptr);
+        QCOMPARE(pad->windowType(), Qt::Window);
+        const Qt::WindowFlags flags = pad->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(pad->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(pad->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+
+    void opensAtItsPlaceWithOneEmptyBox() {
+        Form1 form;
+        Form3* pad = open(form);
+        QVERIFY(pad != nullptr);
+        QCOMPARE(pad->geometry(), OpeningGeometry);
+        const auto boxes = pad->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(boxes.size(), 1);
+        QPlainTextEdit* box = pad->textBox();
+        QCOMPARE(boxes.first(), box);
+        QCOMPARE(box->objectName(), QStringLiteral("Text1"));
+        QCOMPARE(box->geometry(), BoxGeometry);
+        QVERIFY(box->toPlainText().isEmpty());
+        QVERIFY(!box->isReadOnly());
+    }
+
+    void boxLooksLikeTheSystemsTextBox() {
+        Form1 form;
+        Form3* pad = open(form);
+        QVERIFY(pad != nullptr);
+        QPlainTextEdit* box = pad->textBox();
+        QCOMPARE(box->font().pixelSize(), 19);
+        QVERIFY(!box->font().bold());
+        const QFontInfo font = box->fontInfo();
+        QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(font.pixelSize(), 19);
+        QVERIFY(!font.bold());
+        QVERIFY(!font.italic());
+        QCOMPARE(box->frameShadow(), QFrame::Sunken);
+        QVERIFY(box->frameWidth() > 0);
+        QVERIFY(!box->testAttribute(Qt::WA_SetPalette));
+        const QPalette system = QApplication::palette(box);
+        QCOMPARE(box->palette().color(QPalette::Base), system.color(QPalette::Base));
+        QCOMPARE(box->palette().color(QPalette::Text), system.color(QPalette::Text));
+        QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void boxHasTheFocusWhenTheWindowOpens() {
+        Form1 form;
+        Form3* pad = open(form);
+        QVERIFY(pad != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(pad));
+        QCOMPARE(QApplication::activeWindow(), pad);
+        QCOMPARE(QApplication::focusWidget(), pad->textBox());
+        QVERIFY(pad->textBox()->hasFocus());
+    }
+
+    void enterStartsANewLine() {
+        Form1 form;
+        Form3* pad = open(form);
+        QVERIFY(pad != nullptr);
+        QPlainTextEdit* box = pad->textBox();
+        QTest::keyClicks(box, QStringLiteral("44 : 8"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("= 5"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("44 : 8\n= 5"));
+        QCOMPARE(box->blockCount(), 2);
+    }
+
+    void linesBreakBetweenWords() {
+        Form1 form;
+        Form3* pad = open(form);
+        QVERIFY(pad != nullptr);
+        QPlainTextEdit* box = pad->textBox();
+        Type(box, QStringLiteral("остаток семь остаток пять частное ноль ").repeated(3));
+        const QTextBlock block = box->document()->firstBlock();
+        const QTextLayout* layout = block.layout();
+        QVERIFY(layout->lineCount() > 1);
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const int start = layout->lineAt(i).textStart();
+            QCOMPARE(block.text().at(start - 1), QLatin1Char(' '));
+        }
+        QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+    }
+
+    void textBeyondTheBoxScrollsWithTheCaret() {
+        Form1 form;
+        Form3* pad = open(form);
+        QVERIFY(pad != nullptr);
+        QPlainTextEdit* box = pad->textBox();
+        for (int line = 1; line <= 20; ++line) {
+            QTest::keyClicks(box, QString::number(line * 8));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        Type(box, QStringLiteral("конец"));
+        QVERIFY(!box->verticalScrollBar()->isVisible());
+        QVERIFY(!box->horizontalScrollBar()->isVisible());
+        QVERIFY(box->cursorForPosition(QPoint(0, 0)).blockNumber() > 0);
+        QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(box->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+        QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
+    }
+
+    void boxKeepsItsPlaceAndSize_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("enlarged") << QStringLiteral("enlarged");
+        QTest::newRow("shrunk below the box") << QStringLiteral("shrunk");
+        QTest::newRow("maximized") << QStringLiteral("maximized");
+    }
+
+    void boxKeepsItsPlaceAndSize() {
+        QFETCH(QString, change);
+        Form1 form;
+        Form3* pad = open(form);
+        QVERIFY(pad != nullptr);
+        if (change == QLatin1String("enlarged")) {
+            pad->resize(700, 450);
+            QTRY_COMPARE(pad->size(), QSize(700, 450));
+        } else if (change == QLatin1String("shrunk")) {
+            pad->resize(150, 50);
+            QTRY_COMPARE(pad->size(), QSize(150, 50));
+            QVERIFY(!pad->rect().contains(pad->textBox()->geometry()));
+        } else {
+            pad->showMaximized();
+            QTRY_VERIFY(pad->isMaximized());
+            QTRY_VERIFY(pad->width() > OpeningGeometry.width());
+        }
+        QCOMPARE(pad->textBox()->geometry(), BoxGeometry);
+    }
+
+    void largePasteAndTheNextKeystrokeAreQuick() {
+        Form1 form;
+        Form3* pad = open(form);
+        QVERIFY(pad != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(pad));
+        QPlainTextEdit* box = pad->textBox();
+        const QString text = OrdinaryLines(1 << 20);
+        QApplication::clipboard()->setText(text);
+
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        box->viewport()->repaint();
+        const qint64 pasteMs = clock.elapsed();
+
+        clock.restart();
+        QTest::keyClick(box, Qt::Key_X);
+        box->viewport()->repaint();
+        const qint64 keystrokeMs = clock.elapsed();
+
+        qInfo(
+            "%s: paste of %lld characters in %lld lines shown in %lld ms, next keystroke in %lld "
+            "ms",
+            qPrintable(QGuiApplication::platformName()), static_cast<long long>(text.size()),
+            static_cast<long long>(text.count(QLatin1Char('\n'))), static_cast<long long>(pasteMs),
+            static_cast<long long>(keystrokeMs));
+        QCOMPARE(box->document()->characterCount(), text.size() + 2);
+        QCOMPARE(box->document()->lastBlock().text(), QStringLiteral("x"));
+        QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
+        QVERIFY2(pasteMs < 1000, qPrintable(QString::number(pasteMs)));
+        QVERIFY2(keystrokeMs < 100, qPrintable(QString::number(keystrokeMs)));
+    }
+};
+
+QTEST_MAIN(ScratchpadTest)
+#include "ScratchpadTest.moc"
