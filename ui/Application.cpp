@@ -1,12 +1,28 @@
 #include "Application.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
 namespace limaris::ui {
+
+namespace {
+
+// Qt tells a screen reader that a window made straight from QWidget is a filler; it is a frame.
+QAccessibleInterface* WindowAsFrame(const QString& key, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || !widget->isWindow()) return nullptr;
+    const QMetaObject* meta = widget->metaObject();
+    if (key != QLatin1String(meta->className()) || meta->superClass() != &QWidget::staticMetaObject)
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
+}  // namespace
 
 bool DisplayAvailable(const char* program) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -26,6 +42,7 @@ bool DisplayAvailable(const char* program) {
 }
 
 void ConfigureApplication(QApplication& app) {
+    QAccessible::installFactory(WindowAsFrame);
     // One style everywhere, so every machine draws the buttons alike.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setApplicationName(QStringLiteral("limaris"));

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <array>
-#include <limits>
 
 #include "ActionButton.h"
+#include "AnswerBox.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "Units.h"
@@ -172,9 +172,8 @@ void Form1::buildControls() {
                 break;
             }
             case Kind::TextBox: {
-                auto* box = new QLineEdit(this);
                 // No length limit: a pasted answer is kept and judged whole.
-                box->setMaxLength(std::numeric_limits<int>::max());
+                auto* box = new AnswerBox(this);
                 box->setAlignment(row.align);
                 box->setAccessibleName(QStringLiteral("Поле ответа"));
                 QPalette palette = box->palette();

@@ -6,23 +6,32 @@ set -euo pipefail
 work=$(mktemp -d)
 xvfb="" wm=""
 cleanup() {
-    [[ -n $wm ]] && kill "$wm" 2>/dev/null
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
+    local pids=($wm $xvfb)
+    if [[ ${#pids[@]} -gt 0 ]]; then
+        kill "${pids[@]}" 2>/dev/null || true
+        # A server still starting up may not heed the first signal; nothing may outlive the run.
+        for _ in $(seq 50); do
+            kill -0 "${pids[@]}" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "${pids[@]}" 2>/dev/null || true
+        wait 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # The server picks a free display itself and writes its number to the pipe.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Its output goes to a file: an inherited pipe would keep the caller waiting for its end.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r -t 20 number <"$work/display" || { echo "run-on-xvfb: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$number
 export XDG_RUNTIME_DIR=$work
 export QT_QPA_PLATFORM=xcb
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox --sm-disable </dev/null >"$work/openbox.log" 2>&1 &
 wm=$!
 for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
