@@ -135,6 +135,7 @@ private slots:
     void clockTicksWhileAMessageBoxIsOpen();
     void clock();
     void answerBoxHasNoLengthLimit();
+    void longAnswerIsDrawnAroundTheCursor();
     void accessibleNames();
     void wholeTestByMouseAndKeyboard();
     void exitBeforeStartEndsTheProgram();
@@ -434,6 +435,32 @@ void Form1Test::answerBoxHasNoLengthLimit() {
     QCOMPARE(QString::fromStdString(form_->GetText(limaris::ControlId::Text1)), longAnswer);
     clickButton("Command2");
     QCOMPARE(caption("Label2"), QStringLiteral("Ошибка"));
+}
+
+void Form1Test::longAnswerIsDrawnAroundTheCursor() {
+    auto* box = find<QLineEdit>("Text1");
+    const auto inkAt = [box](int from, int to) {
+        const QImage image = box->grab().toImage();
+        int ink = 0;
+        // Inside the frame only.
+        for (int y = 4; y < image.height() - 4; ++y) {
+            for (int x = qMax(from, 4); x < qMin(to, image.width() - 4); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                ink += c.green() < 160 && c.red() < 80 && c.blue() < 80;  // the dark green text
+            }
+        }
+        return ink;
+    };
+    box->setText(QString(5000, QLatin1Char('7')));
+    QCOMPARE(box->text().size(), 5000);
+    box->end(false);
+    const int third = box->width() / 3;
+    QVERIFY(inkAt(third * 2, box->width()) > 20);  // the end, where the cursor is
+    box->home(false);
+    QVERIFY(inkAt(0, third) > 20);
+    box->setText(QStringLiteral("7"));
+    QVERIFY(inkAt(0, third) == 0);  // a short answer stays centred
+    QVERIFY(inkAt(third, third * 2) > 20);
 }
 
 void Form1Test::accessibleNames() {
