@@ -15,6 +15,10 @@ struct AnswerCase {
     bool right;
 };
 
+void PrintTo(const AnswerCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class AnswerComparison : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(AnswerComparison, IsJudgedAsExactText) {

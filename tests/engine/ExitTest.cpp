@@ -16,6 +16,10 @@ struct GradeCase {
     const char* caption;
 };
 
+void PrintTo(const GradeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class GradeTable : public ::testing::TestWithParam<GradeCase> {};
 
 TEST_P(GradeTable, ScoreAndCaption) {

@@ -14,6 +14,10 @@ struct TickCase {
     const char* seconds;
 };
 
+void PrintTo(const TickCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ClockTable : public ::testing::TestWithParam<TickCase> {};
 
 TEST_P(ClockTable, ShowsMinutesAndSeconds) {
