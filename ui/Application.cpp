@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QWidget>
 #include <cstdio>
@@ -48,9 +50,14 @@ void ConfigureApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("limaris"));
     app.setApplicationVersion(QStringLiteral(LIMARIS_VERSION));
     app.setDesktopFileName(QString::fromLatin1(DesktopId));
+    // The sizes window managers draw; larger ones come from the installed icon theme. Each is
+    // read as PNG by name: a reader left to detect the format loads every image plugin first.
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 24, 32, 48, 64}) {
+        QImageReader reader(QStringLiteral(":/icons/%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     app.setWindowIcon(icon);
 }
 
