@@ -3,7 +3,7 @@
 //   window_bench [GOOGLE-BENCHMARK-FLAGS]
 //       Google Benchmark on the offscreen platform, in a warm process: building the main window,
 //       and building and showing it up to its first paint, each against a bare window; the window
-//       icon as built and with the five sizes a window manager draws.
+//       icon from seven files by QIcon::addFile and from the five sizes a window manager draws (the program's way).
 //   window_bench --phases main|bare
 //       One cold start on the current platform (the X server under the benchmark), timed by phase
 //       up to the window's first paint; LAUNCH_T0_NS in the environment (CLOCK_MONOTONIC at the
@@ -80,9 +80,9 @@ void ShowAndPaint(QWidget& window) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The window icon as the program builds it: QIcon::addFile at seven sizes, each PNG decoded at
+// The window icon built with QIcon::addFile at seven sizes, each PNG decoded at
 // once; on X11 the window then carries every size in _NET_WM_ICON.
-QIcon IconAsBuilt() {
+QIcon IconSevenSizesByFile() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
@@ -139,10 +139,10 @@ void BM_BareWindow_ShowFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWindow_ShowFirstPaint)->Unit(benchmark::kMicrosecond);
 
-void BM_WindowIcon_AsBuilt(benchmark::State& state) {
-    for (auto _ : state) RenderEverySize(IconAsBuilt());
+void BM_WindowIcon_SevenSizesByFile(benchmark::State& state) {
+    for (auto _ : state) RenderEverySize(IconSevenSizesByFile());
 }
-BENCHMARK(BM_WindowIcon_AsBuilt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowIcon_SevenSizesByFile)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowIcon_FiveSizes(benchmark::State& state) {
     for (auto _ : state) RenderEverySize(IconFiveSizes());

@@ -152,7 +152,7 @@ def main():
         for a, b in (
             ("BM_MainWindow_Construct", "BM_BareWindow_Construct"),
             ("BM_MainWindow_ShowFirstPaint", "BM_BareWindow_ShowFirstPaint"),
-            ("BM_WindowIcon_AsBuilt", "BM_WindowIcon_FiveSizes"),
+            ("BM_WindowIcon_SevenSizesByFile", "BM_WindowIcon_FiveSizes"),
         ):
             if a in medians and b in medians:
                 p(f"  ratio {a} / {b}: {medians[a][0] / medians[b][0]:.2f}")
