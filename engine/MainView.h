@@ -22,6 +22,39 @@ enum class ControlId {
     Timer1,
 };
 
+// The control's name in the main window, e.g. "Label1".
+constexpr const char* ControlName(ControlId control) {
+    switch (control) {
+        case ControlId::Command1:
+            return "Command1";
+        case ControlId::Command2:
+            return "Command2";
+        case ControlId::Command4:
+            return "Command4";
+        case ControlId::Text1:
+            return "Text1";
+        case ControlId::Label1:
+            return "Label1";
+        case ControlId::Label2:
+            return "Label2";
+        case ControlId::Label4:
+            return "Label4";
+        case ControlId::Label6:
+            return "Label6";
+        case ControlId::Label7:
+            return "Label7";
+        case ControlId::Label8:
+            return "Label8";
+        case ControlId::Label11:
+            return "Label11";
+        case ControlId::Label13:
+            return "Label13";
+        case ControlId::Timer1:
+            return "Timer1";
+    }
+    return "";
+}
+
 // Everything the engine reads from or does to the main window.
 // Texts are UTF-8; positions are twips in the window's client area.
 class MainView {

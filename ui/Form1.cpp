@@ -77,38 +77,6 @@ const std::array<ControlRow, 21> Layout{{
 constexpr std::array<const char*, 7> TabOrder{"Command1", "Command2", "Command3", "Command4",
                                               "Text1",    "Command5", "Command6"};
 
-const char* ObjectName(ControlId id) {
-    switch (id) {
-        case ControlId::Command1:
-            return "Command1";
-        case ControlId::Command2:
-            return "Command2";
-        case ControlId::Command4:
-            return "Command4";
-        case ControlId::Text1:
-            return "Text1";
-        case ControlId::Label1:
-            return "Label1";
-        case ControlId::Label2:
-            return "Label2";
-        case ControlId::Label4:
-            return "Label4";
-        case ControlId::Label6:
-            return "Label6";
-        case ControlId::Label7:
-            return "Label7";
-        case ControlId::Label8:
-            return "Label8";
-        case ControlId::Label11:
-            return "Label11";
-        case ControlId::Label13:
-            return "Label13";
-        case ControlId::Timer1:
-            return "Timer1";
-    }
-    return "";
-}
-
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -197,7 +165,7 @@ void Form1::buildControls() {
          {ControlId::Command1, ControlId::Command2, ControlId::Command4, ControlId::Text1,
           ControlId::Label1, ControlId::Label2, ControlId::Label4, ControlId::Label6,
           ControlId::Label7, ControlId::Label8, ControlId::Label11, ControlId::Label13})
-        controls_[static_cast<std::size_t>(id)] = child(ObjectName(id));
+        controls_[static_cast<std::size_t>(id)] = child(ControlName(id));
 
     const auto bind = [this](const char* name, auto action) {
         connect(qobject_cast<QPushButton*>(child(name)), &QPushButton::clicked, this, action);

@@ -14,38 +14,6 @@
 
 namespace limaris::testing {
 
-inline const char* Name(ControlId control) {
-    switch (control) {
-        case ControlId::Command1:
-            return "Command1";
-        case ControlId::Command2:
-            return "Command2";
-        case ControlId::Command4:
-            return "Command4";
-        case ControlId::Text1:
-            return "Text1";
-        case ControlId::Label1:
-            return "Label1";
-        case ControlId::Label2:
-            return "Label2";
-        case ControlId::Label4:
-            return "Label4";
-        case ControlId::Label6:
-            return "Label6";
-        case ControlId::Label7:
-            return "Label7";
-        case ControlId::Label8:
-            return "Label8";
-        case ControlId::Label11:
-            return "Label11";
-        case ControlId::Label13:
-            return "Label13";
-        case ControlId::Timer1:
-            return "Timer1";
-    }
-    return "?";
-}
-
 // Records every call in order and keeps a model of what the window shows.
 // The answer box holds `text1`; tests type into it directly.
 class FakeMainView final : public MainView {
@@ -111,7 +79,8 @@ public:
 
 private:
     void Log(const char* op, ControlId c, const std::string& args) {
-        calls.push_back(std::string(op) + "(" + Name(c) + (args.empty() ? "" : ", " + args) + ")");
+        calls.push_back(std::string(op) + "(" + ControlName(c) + (args.empty() ? "" : ", " + args) +
+                        ")");
     }
 };
 

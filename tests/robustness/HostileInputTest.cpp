@@ -65,11 +65,7 @@ class HostileInputTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QuietOffscreenPlatform();
-        limaris::ui::ConfigureApplication(*qApp);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { PrepareApplication(); }
 
     void init() {
         form_ = std::make_unique<Form1>();

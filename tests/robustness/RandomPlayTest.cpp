@@ -571,11 +571,7 @@ class RandomPlayTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QuietOffscreenPlatform();
-        limaris::ui::ConfigureApplication(*qApp);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { PrepareApplication(); }
 
     void everyStepAgreesWithTheRules() {
         const QByteArray fromEnvironment = qgetenv("LIMARIS_SEED");

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Application.h"
 #include "Form1.h"
 #include "QuestionBank.h"
 
@@ -113,6 +114,13 @@ inline void QuietOffscreenPlatform() {
             if (text.startsWith(QLatin1String("This plugin does not support"))) return;
             previous(type, context, text);
         });
+}
+
+// The application as the program sets it up, kept alive when a test closes its windows.
+inline void PrepareApplication() {
+    QuietOffscreenPlatform();
+    limaris::ui::ConfigureApplication(*qApp);
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 // A click on the widget through its window, as the window system delivers it: a window that a
