@@ -83,6 +83,15 @@ QString FromUtf8(std::string_view text) {
 
 const char* const FocusPolicyProperty = "limarisFocusPolicy";
 
+// Shows a secondary window in front, un-minimized, with its size and content as they are. The
+// rules window has no taskbar entry: its button is the only way back from a minimized one.
+void BringBack(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
@@ -269,19 +278,12 @@ Form3* Form1::scratchpadWindow() const {
 
 void Form1::showRules() {
     if (rules_ == nullptr) rules_ = new Form2();
-    // It has no taskbar entry: this button is the only way back from a minimized one.
-    rules_->setWindowState(rules_->windowState() & ~Qt::WindowMinimized);
-    rules_->show();
-    rules_->raise();
-    rules_->activateWindow();
+    BringBack(rules_);
 }
 
 void Form1::showScratchpad() {
     if (scratchpad_ == nullptr) scratchpad_ = new Form3();
-    scratchpad_->setWindowState(scratchpad_->windowState() & ~Qt::WindowMinimized);
-    scratchpad_->show();
-    scratchpad_->raise();
-    scratchpad_->activateWindow();
+    BringBack(scratchpad_);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
