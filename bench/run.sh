@@ -97,7 +97,7 @@ fi
 work=$LIMARIS_BENCH_WORK
 records=$work/records
 : >"$records"
-limaris=$build/limaris/ui/limaris
+limaris=$build/limaris/ui/qt/limaris
 bare=$build/bare/bare_window
 launch=$build/launch
 export QT_QPA_PLATFORM=xcb

@@ -31,9 +31,9 @@
 #include <memory>
 
 #include "Application.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
+#include "MainWindow.h"
+#include "RulesWindow.h"
+#include "ScratchpadWindow.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void RenderEverySize(const QIcon& icon) {
 
 void BM_MainWindow_Construct(benchmark::State& state) {
     for (auto _ : state) {
-        limaris::ui::Form1 form;
+        limaris::ui::MainWindow form;
         benchmark::DoNotOptimize(&form);
     }
 }
@@ -125,7 +125,7 @@ BENCHMARK(BM_BareWindow_Construct)->Unit(benchmark::kMicrosecond);
 
 void BM_MainWindow_ShowFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
-        limaris::ui::Form1 form;
+        limaris::ui::MainWindow form;
         ShowAndPaint(form);
     }
 }
@@ -167,7 +167,7 @@ int Phases(int argc, char** argv, const char* which) {
     const double configured = NowMs();
     std::unique_ptr<QWidget> window;
     if (main)
-        window = std::make_unique<limaris::ui::Form1>();
+        window = std::make_unique<limaris::ui::MainWindow>();
     else
         window = std::make_unique<BareWindow>();
     const double built = NowMs();
@@ -190,7 +190,7 @@ int Phases(int argc, char** argv, const char* which) {
 int CheckStart(int argc, char** argv) {
     QApplication app(argc, argv);
     limaris::ui::ConfigureApplication(app);
-    limaris::ui::Form1 form;
+    limaris::ui::MainWindow form;
     ShowAndPaint(form);
     int failures = 0;
     const auto expect = [&failures](bool ok, const char* what) {
@@ -201,8 +201,8 @@ int CheckStart(int argc, char** argv) {
            "the main window holds no rules or scratchpad window");
     bool foreign = false;
     for (QWidget* w : QApplication::allWidgets()) {
-        if (qobject_cast<limaris::ui::Form2*>(w) != nullptr ||
-            qobject_cast<limaris::ui::Form3*>(w) != nullptr ||
+        if (qobject_cast<limaris::ui::RulesWindow*>(w) != nullptr ||
+            qobject_cast<limaris::ui::ScratchpadWindow*>(w) != nullptr ||
             qobject_cast<QPlainTextEdit*>(w) != nullptr)
             foreign = true;
     }

@@ -1,30 +1,25 @@
 #pragma once
 
-#include <QFont>
-#include <QRect>
 #include <cmath>
 
-namespace limaris::ui {
+namespace limaris::forms {
 
-// Layouts are given in twips, 15 to a pixel at 96 dots per inch.
-constexpr int TwipsToPixels(int twips) {
-    return static_cast<int>(twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15));
+// Layouts are given in twips, 1440 to the inch: 15 to a pixel at 96 dots per inch.
+inline constexpr int TwipsPerInch = 1440;
+// The screen density at which a window is drawn at its designed size, 100 %.
+inline constexpr int StandardDpi = 96;
+
+// Rounded to the nearest pixel, halves towards zero; negative places mirror positive ones.
+constexpr int TwipsToPixels(int twips, int dpi = StandardDpi) {
+    const long long scaled = static_cast<long long>(twips >= 0 ? twips : -twips) * dpi;
+    const int pixels = static_cast<int>((scaled + (TwipsPerInch - 1) / 2) / TwipsPerInch);
+    return twips >= 0 ? pixels : -pixels;
 }
 
-constexpr QRect TwipsRect(int left, int top, int width, int height) {
-    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+// Font sizes in points become pixels at the same density, so text keeps its proportion to the
+// layout; rounded to the nearest pixel.
+inline int PointsToPixels(double points, int dpi = StandardDpi) {
+    return static_cast<int>(std::lround(points * dpi / 72.0));
 }
 
-// Point sizes become pixels at 96 dots per inch, so text keeps its proportion to the layout.
-inline int PointsToPixels(double points) {
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
-}
-
-inline QFont ArialFont(double points, bool bold) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(PointsToPixels(points));
-    font.setBold(bold);
-    return font;
-}
-
-}  // namespace limaris::ui
+}  // namespace limaris::forms

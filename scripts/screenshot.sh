@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "$1")
 shift
-program=$(realpath -m "${LIMARIS_PROGRAM:-build/dev/ui/limaris}")
+program=$(realpath -m "${LIMARIS_PROGRAM:-build/dev/ui/qt/limaris}")
 [[ -x $program ]] || { echo "screenshot: build the program first ($program)" >&2; exit 1; }
 
 shoot() {

@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "Application.h"
-#include "Form1.h"
-#include "Form3.h"
+#include "MainWindow.h"
+#include "ScratchpadWindow.h"
 #include "RobustnessSupport.h"
 
-using limaris::ui::Form1;
+using limaris::ui::MainWindow;
 using namespace limaris::robustness;
 
 namespace {
@@ -68,7 +68,7 @@ private slots:
     void initTestCase() { PrepareApplication(); }
 
     void init() {
-        form_ = std::make_unique<Form1>();
+        form_ = std::make_unique<MainWindow>();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         Click(Control(*form_, "Command1"));
@@ -216,7 +216,7 @@ private slots:
 
     void scratchpadTakesTenMiBOfLines() {
         form_->showScratchpad();
-        limaris::ui::Form3* scratchpad = form_->scratchpadWindow();
+        limaris::ui::ScratchpadWindow* scratchpad = form_->scratchpadWindow();
         QVERIFY(scratchpad != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(scratchpad));
         QPlainTextEdit* box = scratchpad->textBox();
@@ -276,7 +276,7 @@ private:
         Press(window, Qt::Key_V, Qt::ControlModifier);
     }
 
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 QTEST_MAIN(HostileInputTest)

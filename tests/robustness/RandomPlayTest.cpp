@@ -12,14 +12,14 @@
 #include <random>
 
 #include "Application.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
+#include "MainWindow.h"
+#include "RulesWindow.h"
+#include "ScratchpadWindow.h"
 #include "RobustnessSupport.h"
 
 using limaris::IdOrder;
 using limaris::Question;
-using limaris::ui::Form1;
+using limaris::ui::MainWindow;
 using namespace limaris::robustness;
 
 namespace {
@@ -162,8 +162,8 @@ public:
             4, 18, 16, finisher_ ? 0 : seed % 3 == 1 ? 4 : 15, 5, 4, 2, 5, 3, 16, 8, 3, 3, 3,
             1, 1,  1};
         recorder_ = std::make_unique<MessageRecorder>([this] { clickBehindTheBox(); });
-        form_ = std::make_unique<Form1>();
-        QObject::connect(form_.get(), &Form1::programEnded, [this] { ++endSignals_; });
+        form_ = std::make_unique<MainWindow>();
+        QObject::connect(form_.get(), &MainWindow::programEnded, [this] { ++endSignals_; });
         form_->show();
     }
 
@@ -556,7 +556,7 @@ private:
     bool finisher_ = false;
     std::array<int, static_cast<std::size_t>(Act::Count)> weights_{};
     std::unique_ptr<MessageRecorder> recorder_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
     Model model_;
     int endSignals_ = 0;
     bool orderChecked_ = false;

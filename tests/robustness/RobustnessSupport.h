@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Application.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "QuestionBank.h"
 
 namespace limaris::robustness {
@@ -80,21 +80,21 @@ private:
 };
 
 template <typename T = QWidget>
-T* Control(const ui::Form1& form, const char* name) {
+T* Control(const ui::MainWindow& form, const char* name) {
     return form.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
-inline QString Caption(const ui::Form1& form, const char* name) {
+inline QString Caption(const ui::MainWindow& form, const char* name) {
     return Control<QLabel>(form, name)->text();
 }
 
 // The question at the current position, or nullptr before the start.
-inline const Question* CurrentQuestion(const ui::Form1& form) {
+inline const Question* CurrentQuestion(const ui::MainWindow& form) {
     const TestState& state = form.state();
     return FindQuestion(state.QuestionOrder.IdAt(state.QuestionNo));
 }
 
-inline QString ExpectedAnswer(const ui::Form1& form) {
+inline QString ExpectedAnswer(const ui::MainWindow& form) {
     const Question* question = CurrentQuestion(form);
     return question ? QString::fromUtf8(question->ExpectedAnswer.data(),
                                         static_cast<qsizetype>(question->ExpectedAnswer.size()))

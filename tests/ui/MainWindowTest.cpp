@@ -11,11 +11,11 @@
 #include <functional>
 
 #include "Application.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "QuestionBank.h"
 
 using limaris::FindQuestion;
-using limaris::ui::Form1;
+using limaris::ui::MainWindow;
 
 namespace {
 
@@ -112,7 +112,7 @@ int Px(int twips) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -157,24 +157,24 @@ private:
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
-void Form1Test::initTestCase() {
+void MainWindowTest::initTestCase() {
     limaris::ui::ConfigureApplication(*qApp);
 }
 
-void Form1Test::init() {
-    form_ = std::make_unique<Form1>();
+void MainWindowTest::init() {
+    form_ = std::make_unique<MainWindow>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void Form1Test::cleanup() {
+void MainWindowTest::cleanup() {
     form_.reset();
 }
 
-void Form1Test::window() {
+void MainWindowTest::window() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Лимарис (8-ая, 16-ая и 10-ая)"));
     QCOMPARE(form_->geometry(), QRect(266, 81, 498, 368));
     QCOMPARE(form_->minimumSize(), QSize(498, 368));
@@ -196,13 +196,13 @@ void Form1Test::window() {
     QCOMPARE(shot.pixelColor(2, 400 / 15), WindowGreen);
 }
 
-void Form1Test::control_data() {
+void MainWindowTest::control_data() {
     QTest::addColumn<int>("row");
     for (int i = 0; i < static_cast<int>(std::size(Controls)); ++i)
         QTest::newRow(Controls[i].name) << i;
 }
 
-void Form1Test::control() {
+void MainWindowTest::control() {
     QFETCH(int, row);
     const ControlRow& c = Controls[row];
     QWidget* widget = find(c.name);
@@ -259,7 +259,7 @@ void Form1Test::control() {
     }
 }
 
-void Form1Test::buttonsLieAboveLabels() {
+void MainWindowTest::buttonsLieAboveLabels() {
     // Command1 overlaps Label1: the button must be the one drawn and clicked.
     QWidget* command1 = find("Command1");
     const QPoint centre = command1->geometry().center();
@@ -267,7 +267,7 @@ void Form1Test::buttonsLieAboveLabels() {
     QCOMPARE(form_->childAt(find("Text1")->geometry().center()), find("Text1"));
 }
 
-void Form1Test::startScreen() {
+void MainWindowTest::startScreen() {
     for (const char* name : {"Label11", "Label13", "Label6", "Label4", "Label1", "Label2"})
         QVERIFY2(caption(name).isEmpty(), name);
     QVERIFY(!find("Label8")->isVisible());
@@ -283,7 +283,7 @@ void Form1Test::startScreen() {
     QCOMPARE(find<QLineEdit>("Text1")->text(), QStringLiteral("12"));
 }
 
-void Form1Test::longTextsFitTheirLabels() {
+void MainWindowTest::longTextsFitTheirLabels() {
     const auto lines = [](QLabel* label, const QString& text) {
         const QFontMetrics metrics(label->font());
         const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 10000),
@@ -312,7 +312,7 @@ void Form1Test::longTextsFitTheirLabels() {
     }
 }
 
-void Form1Test::buttonClicksOnKey_data() {
+void MainWindowTest::buttonClicksOnKey_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
@@ -320,7 +320,7 @@ void Form1Test::buttonClicksOnKey_data() {
     QTest::newRow("KeypadEnter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
 }
 
-void Form1Test::buttonClicksOnKey() {
+void MainWindowTest::buttonClicksOnKey() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     pressKey(static_cast<Qt::Key>(key), modifiers);
@@ -336,7 +336,7 @@ void Form1Test::buttonClicksOnKey() {
     QCOMPARE(caption("Label2"), QStringLiteral("Правильно"));
 }
 
-void Form1Test::enterAndEscInTheAnswerBoxPressNothing() {
+void MainWindowTest::enterAndEscInTheAnswerBoxPressNothing() {
     pressKey(Qt::Key_Space);
     QCOMPARE(form_->focusWidget(), find("Text1"));
     QTest::keyClicks(find("Text1"), expectedAnswer());
@@ -351,7 +351,7 @@ void Form1Test::enterAndEscInTheAnswerBoxPressNothing() {
     QCOMPARE(caption("Label2"), QString());
 }
 
-void Form1Test::tabOrderCyclesOverVisibleControls() {
+void MainWindowTest::tabOrderCyclesOverVisibleControls() {
     const auto walk = [this](Qt::KeyboardModifiers modifiers, int steps) {
         QStringList names;
         for (int i = 0; i < steps; ++i) {
@@ -370,7 +370,7 @@ void Form1Test::tabOrderCyclesOverVisibleControls() {
              QStringLiteral("Command5 Command6 Command2 Command3 Command4 Text1"));
 }
 
-void Form1Test::messageBox_data() {
+void MainWindowTest::messageBox_data() {
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<bool>("started");
     QTest::addColumn<QString>("typed");
@@ -386,7 +386,7 @@ void Form1Test::messageBox_data() {
                                 << QStringLiteral("Введите ответ    ");
 }
 
-void Form1Test::messageBox() {
+void MainWindowTest::messageBox() {
     QFETCH(QByteArray, button);
     QFETCH(bool, started);
     QFETCH(QString, typed);
@@ -407,7 +407,7 @@ void Form1Test::messageBox() {
     QVERIFY(form_->isVisible());
 }
 
-void Form1Test::clockTicksWhileAMessageBoxIsOpen() {
+void MainWindowTest::clockTicksWhileAMessageBoxIsOpen() {
     form_->timer().setInterval(10);
     const int before = form_->state().ElapsedSeconds;
     MessageBoxCloser closer([&] { return form_->state().ElapsedSeconds >= before + 3; });
@@ -418,7 +418,7 @@ void Form1Test::clockTicksWhileAMessageBoxIsOpen() {
     QCOMPARE(caption("Label13"), QString::number(form_->state().ElapsedSeconds));
 }
 
-void Form1Test::clock() {
+void MainWindowTest::clock() {
     QMetaObject::invokeMethod(&form_->timer(), "timeout");
     QCOMPARE(caption("Label11"), QStringLiteral("0"));
     QCOMPARE(caption("Label13"), QStringLiteral("1"));
@@ -426,7 +426,7 @@ void Form1Test::clock() {
     QTRY_COMPARE_WITH_TIMEOUT(caption("Label11"), QStringLiteral("1"), 5000);
 }
 
-void Form1Test::answerBoxHasNoLengthLimit() {
+void MainWindowTest::answerBoxHasNoLengthLimit() {
     clickButton("Command1");
     const QString longAnswer(100000, QLatin1Char('7'));
     QApplication::clipboard()->setText(longAnswer);
@@ -437,7 +437,7 @@ void Form1Test::answerBoxHasNoLengthLimit() {
     QCOMPARE(caption("Label2"), QStringLiteral("Ошибка"));
 }
 
-void Form1Test::longAnswerIsDrawnAroundTheCursor() {
+void MainWindowTest::longAnswerIsDrawnAroundTheCursor() {
     auto* box = find<QLineEdit>("Text1");
     const auto inkAt = [box](int from, int to) {
         const QImage image = box->grab().toImage();
@@ -463,7 +463,7 @@ void Form1Test::longAnswerIsDrawnAroundTheCursor() {
     QVERIFY(inkAt(third, third * 2) > 20);
 }
 
-void Form1Test::accessibleNames() {
+void MainWindowTest::accessibleNames() {
     const auto name = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
@@ -480,8 +480,8 @@ void Form1Test::accessibleNames() {
     }
 }
 
-void Form1Test::wholeTestByMouseAndKeyboard() {
-    QSignalSpy ended(form_.get(), &Form1::programEnded);
+void MainWindowTest::wholeTestByMouseAndKeyboard() {
+    QSignalSpy ended(form_.get(), &MainWindow::programEnded);
     pressKey(Qt::Key_Return);
     QLineEdit* text1 = find<QLineEdit>("Text1");
     int wrong = 0;
@@ -547,13 +547,13 @@ void Form1Test::wholeTestByMouseAndKeyboard() {
     QVERIFY(!form_->isVisible());
 }
 
-void Form1Test::exitBeforeStartEndsTheProgram() {
-    QSignalSpy ended(form_.get(), &Form1::programEnded);
+void MainWindowTest::exitBeforeStartEndsTheProgram() {
+    QSignalSpy ended(form_.get(), &MainWindow::programEnded);
     clickButton("Command3");
     QCOMPARE(ended.count(), 1);
     QVERIFY(!form_->isVisible());
     QVERIFY(!form_->timer().isActive());
 }
 
-QTEST_MAIN(Form1Test)
-#include "Form1Test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,8 +1,8 @@
 #include <QPainter>
 #include <QTest>
 
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "RulesWindow.h"
 #include "WindowTestSupport.h"
 
 using namespace limaris::ui;
@@ -12,10 +12,10 @@ class RulesWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    Form2* open(Form1& form) {
+    RulesWindow* open(MainWindow& form) {
         form.show();
         PressRules(form);
-        Form2* rules = form.rulesWindow();
+        RulesWindow* rules = form.rulesWindow();
         if (rules != nullptr && !QTest::qWaitForWindowExposed(rules)) return nullptr;
         return rules;
     }
@@ -24,8 +24,8 @@ private slots:
     void initTestCase() { ConfigureTestApplication(); }
 
     void frameAndTitle() {
-        Form1 form;
-        Form2* rules = open(form);
+        MainWindow form;
+        RulesWindow* rules = open(form);
         QVERIFY(rules != nullptr);
         QCOMPARE(
             rules->windowTitle(),
@@ -46,16 +46,16 @@ private slots:
     }
 
     void opensAtItsPlaceWithoutControls() {
-        Form1 form;
-        Form2* rules = open(form);
+        MainWindow form;
+        RulesWindow* rules = open(form);
         QVERIFY(rules != nullptr);
         QCOMPARE(rules->geometry(), QRect(16, 524, 846, 208));
         QVERIFY(rules->findChildren<QWidget*>().isEmpty());
     }
 
     void showsThePictureUnscaledOnTheDialogColour() {
-        Form1 form;
-        Form2* rules = open(form);
+        MainWindow form;
+        RulesWindow* rules = open(form);
         QVERIFY(rules != nullptr);
         const qreal ratio = rules->devicePixelRatioF();
         QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());

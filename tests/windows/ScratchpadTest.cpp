@@ -7,8 +7,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "Form1.h"
-#include "Form3.h"
+#include "MainWindow.h"
+#include "ScratchpadWindow.h"
 #include "WindowTestSupport.h"
 
 using namespace limaris::ui;
@@ -39,10 +39,10 @@ class ScratchpadTest : public QObject {
     Q_OBJECT
 
 private:
-    Form3* open(Form1& form) {
+    ScratchpadWindow* open(MainWindow& form) {
         form.show();
         PressScratchpad(form);
-        Form3* pad = form.scratchpadWindow();
+        ScratchpadWindow* pad = form.scratchpadWindow();
         if (pad != nullptr && !QTest::qWaitForWindowExposed(pad)) return nullptr;
         return pad;
     }
@@ -51,8 +51,8 @@ private slots:
     void initTestCase() { ConfigureTestApplication(); }
 
     void frameAndTitle() {
-        Form1 form;
-        Form3* pad = open(form);
+        MainWindow form;
+        ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         QCOMPARE(pad->windowTitle(), QStringLiteral("Черновик для вычислений"));
         QVERIFY(pad->isWindow());
@@ -68,8 +68,8 @@ private slots:
     }
 
     void opensAtItsPlaceWithOneEmptyBox() {
-        Form1 form;
-        Form3* pad = open(form);
+        MainWindow form;
+        ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         QCOMPARE(pad->geometry(), OpeningGeometry);
         const auto boxes = pad->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -83,8 +83,8 @@ private slots:
     }
 
     void boxLooksLikeTheSystemsTextBox() {
-        Form1 form;
-        Form3* pad = open(form);
+        MainWindow form;
+        ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         QPlainTextEdit* box = pad->textBox();
         QCOMPARE(box->font().pixelSize(), 19);
@@ -105,8 +105,8 @@ private slots:
     }
 
     void boxHasTheFocusWhenTheWindowOpens() {
-        Form1 form;
-        Form3* pad = open(form);
+        MainWindow form;
+        ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         QVERIFY(QTest::qWaitForWindowActive(pad));
         QCOMPARE(QApplication::activeWindow(), pad);
@@ -115,8 +115,8 @@ private slots:
     }
 
     void enterStartsANewLine() {
-        Form1 form;
-        Form3* pad = open(form);
+        MainWindow form;
+        ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         QPlainTextEdit* box = pad->textBox();
         QTest::keyClicks(box, QStringLiteral("44 : 8"));
@@ -127,8 +127,8 @@ private slots:
     }
 
     void linesBreakBetweenWords() {
-        Form1 form;
-        Form3* pad = open(form);
+        MainWindow form;
+        ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         QPlainTextEdit* box = pad->textBox();
         Type(box, QStringLiteral("остаток семь остаток пять частное ноль ").repeated(3));
@@ -143,8 +143,8 @@ private slots:
     }
 
     void textBeyondTheBoxScrollsWithTheCaret() {
-        Form1 form;
-        Form3* pad = open(form);
+        MainWindow form;
+        ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         QPlainTextEdit* box = pad->textBox();
         for (int line = 1; line <= 20; ++line) {
@@ -170,8 +170,8 @@ private slots:
 
     void boxKeepsItsPlaceAndSize() {
         QFETCH(QString, change);
-        Form1 form;
-        Form3* pad = open(form);
+        MainWindow form;
+        ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         if (change == QLatin1String("enlarged")) {
             pad->resize(700, 450);
@@ -189,8 +189,8 @@ private slots:
     }
 
     void largePasteAndTheNextKeystrokeAreQuick() {
-        Form1 form;
-        Form3* pad = open(form);
+        MainWindow form;
+        ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         QVERIFY(QTest::qWaitForWindowActive(pad));
         QPlainTextEdit* box = pad->textBox();

@@ -3,9 +3,9 @@
 #include <QTest>
 #include <functional>
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
+#include "MainWindow.h"
+#include "RulesWindow.h"
+#include "ScratchpadWindow.h"
 #include "WindowTestSupport.h"
 
 using namespace limaris::ui;
@@ -18,12 +18,12 @@ enum class Phase { BeforeStart, DuringTest, ResultScreen };
 const QString Rules = QStringLiteral("rules");
 const QString Scratchpad = QStringLiteral("scratchpad");
 
-QWidget* Window(const Form1& form, const QString& kind) {
+QWidget* Window(const MainWindow& form, const QString& kind) {
     if (kind == Rules) return form.rulesWindow();
     return form.scratchpadWindow();
 }
 
-void Press(const Form1& form, const QString& kind) {
+void Press(const MainWindow& form, const QString& kind) {
     if (kind == Rules)
         PressRules(form);
     else
@@ -43,7 +43,7 @@ int CountTopLevel() {
 }
 
 // Answers five questions (any answer will do) and asks for the grade.
-void Reach(Form1& form, Phase phase) {
+void Reach(MainWindow& form, Phase phase) {
     if (phase == Phase::BeforeStart) return;
     Click(form, "Command1");
     auto* answer = form.findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -85,14 +85,14 @@ private slots:
     }
 
     void nothingSecondaryExistsAtStart() {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.rulesWindow(), nullptr);
         QCOMPARE(form.scratchpadWindow(), nullptr);
         for (QWidget* widget : QApplication::allWidgets()) {
-            QVERIFY(qobject_cast<Form2*>(widget) == nullptr);
-            QVERIFY(qobject_cast<Form3*>(widget) == nullptr);
+            QVERIFY(qobject_cast<RulesWindow*>(widget) == nullptr);
+            QVERIFY(qobject_cast<ScratchpadWindow*>(widget) == nullptr);
         }
     }
 
@@ -105,7 +105,7 @@ private slots:
     // The pupil has moved the window and written in it; pressing its button again changes nothing.
     void oneWindowOfEachKind() {
         QFETCH(QString, kind);
-        Form1 form;
+        MainWindow form;
         form.show();
         Press(form, kind);
         QWidget* window = Window(form, kind);
@@ -123,8 +123,8 @@ private slots:
 
         Press(form, kind);
         QCOMPARE(Window(form, kind), window);
-        QCOMPARE(CountTopLevel<Form2>(), kind == Rules ? 1 : 0);
-        QCOMPARE(CountTopLevel<Form3>(), kind == Scratchpad ? 1 : 0);
+        QCOMPARE(CountTopLevel<RulesWindow>(), kind == Rules ? 1 : 0);
+        QCOMPARE(CountTopLevel<ScratchpadWindow>(), kind == Scratchpad ? 1 : 0);
         QVERIFY(window->isVisible());
         QCOMPARE(window->geometry(), placed);
         if (kind == Scratchpad)
@@ -133,10 +133,10 @@ private slots:
     }
 
     void pressingBringsBackAMinimizedScratchpad() {
-        Form1 form;
+        MainWindow form;
         form.show();
         PressScratchpad(form);
-        Form3* pad = form.scratchpadWindow();
+        ScratchpadWindow* pad = form.scratchpadWindow();
         QVERIFY(pad != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(pad));
         QTest::keyClicks(pad->textBox(), QStringLiteral("44 = 2C"));
@@ -155,7 +155,7 @@ private slots:
 
     void reopeningAfterCloseStartsAfresh() {
         QFETCH(QString, kind);
-        Form1 form;
+        MainWindow form;
         form.show();
         Press(form, kind);
         QPointer<QWidget> old = Window(form, kind);
@@ -181,7 +181,7 @@ private slots:
     }
 
     void windowsHaveNoOwner() {
-        Form1 form;
+        MainWindow form;
         form.show();
         PressRules(form);
         PressScratchpad(form);
@@ -205,7 +205,7 @@ private slots:
 
     void programEndsWithItsLastWindow() {
         QFETCH(QStringList, closedAfterTheMainWindow);
-        Form1 form;
+        MainWindow form;
         form.show();
         for (const QString& kind : closedAfterTheMainWindow) {
             Press(form, kind);
@@ -237,15 +237,15 @@ private slots:
     }
 
     void endingTheProgramClosesAllWindows() {
-        Form1 form;
+        MainWindow form;
         form.show();
         PressRules(form);
         PressScratchpad(form);
-        QPointer<Form2> rules = form.rulesWindow();
-        QPointer<Form3> pad = form.scratchpadWindow();
+        QPointer<RulesWindow> rules = form.rulesWindow();
+        QPointer<ScratchpadWindow> pad = form.scratchpadWindow();
         QVERIFY(rules != nullptr && pad != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(pad));
-        QSignalSpy ended(&form, &Form1::programEnded);
+        QSignalSpy ended(&form, &MainWindow::programEnded);
 
         Click(form, "Command3");
         QCOMPARE(ended.count(), 1);
@@ -264,7 +264,7 @@ private slots:
     void mainWindowIsUntouched() {
         QFETCH(Phase, phase);
         ModalGuard modals;
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         Reach(form, phase);
@@ -274,8 +274,8 @@ private slots:
 
         PressRules(form);
         PressScratchpad(form);
-        Form2* rules = form.rulesWindow();
-        Form3* pad = form.scratchpadWindow();
+        RulesWindow* rules = form.rulesWindow();
+        ScratchpadWindow* pad = form.scratchpadWindow();
         QVERIFY(rules != nullptr && pad != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(rules));
         QVERIFY(QTest::qWaitForWindowActive(pad));
@@ -299,7 +299,7 @@ private slots:
     void clockKeepsCounting() {
         QFETCH(Phase, phase);
         ModalGuard modals;
-        Form1 form;
+        MainWindow form;
         form.show();
         Reach(form, phase);
         PressRules(form);

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "Application.h"
-#include "Form1.h"
+#include "MainWindow.h"
 
 namespace limaris::ui::test {
 
@@ -27,22 +27,22 @@ inline void Type(QWidget* widget, const QString& text) {
                             Qt::NoModifier);
 }
 
-inline QPushButton* Button(const Form1& form, const char* name) {
+inline QPushButton* Button(const MainWindow& form, const char* name) {
     return form.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 // The button's own click, which leaves the main window's focus where it was.
-inline void Click(const Form1& form, const char* name) {
+inline void Click(const MainWindow& form, const char* name) {
     QPushButton* button = Button(form, name);
     QVERIFY2(button != nullptr, name);
     QVERIFY2(button->isVisible(), name);
     button->click();
 }
 
-inline void PressRules(const Form1& form) {
+inline void PressRules(const MainWindow& form) {
     Click(form, "Command5");
 }
-inline void PressScratchpad(const Form1& form) {
+inline void PressScratchpad(const MainWindow& form) {
     Click(form, "Command6");
 }
 
@@ -68,7 +68,7 @@ private:
 };
 
 // Everything of the main window a pupil can see or the engine keeps, except the running clock.
-inline QStringList DescribeMainWindow(const Form1& form) {
+inline QStringList DescribeMainWindow(const MainWindow& form) {
     QStringList lines;
     lines << QStringLiteral("window %1,%2 %3x%4 visible=%5")
                  .arg(form.x())

@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
+#include "MainWindow.h"
+#include "RulesWindow.h"
+#include "ScratchpadWindow.h"
 #include "WindowTestSupport.h"
 
 using namespace limaris::ui;
@@ -81,11 +81,11 @@ private slots:
     }
 
     void rulesWindowIsADialogOffTheTaskbar() {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         PressRules(form);
-        Form2* rules = form.rulesWindow();
+        RulesWindow* rules = form.rulesWindow();
         QVERIFY(rules != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(rules));
         QTRY_VERIFY(Managed(rules));
@@ -120,11 +120,11 @@ private slots:
     }
 
     void scratchpadIsAnOrdinaryWindowWithATaskbarEntry() {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         PressScratchpad(form);
-        Form3* pad = form.scratchpadWindow();
+        ScratchpadWindow* pad = form.scratchpadWindow();
         QVERIFY(pad != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(pad));
         QTRY_VERIFY(Managed(pad));
@@ -143,11 +143,11 @@ private slots:
     }
 
     void scratchpadTakesTheKeyboard() {
-        Form1 form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         PressScratchpad(form);
-        Form3* pad = form.scratchpadWindow();
+        ScratchpadWindow* pad = form.scratchpadWindow();
         QVERIFY(pad != nullptr);
         QVERIFY(QTest::qWaitForWindowActive(pad));
         QTRY_COMPARE(WindowId(Run(QStringLiteral("xprop"),

@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,77 +9,14 @@
 
 #include "ActionButton.h"
 #include "AnswerBox.h"
-#include "Form2.h"
-#include "Form3.h"
+#include "FormsQt.h"
+#include "RulesWindow.h"
+#include "ScratchpadWindow.h"
 #include "Units.h"
 
 namespace limaris::ui {
 
 namespace {
-
-enum class Kind { Label, ColouredButton, StandardButton, TextBox };
-
-constexpr QRgb Green = qRgb(0, 128, 0);
-constexpr QRgb White = qRgb(255, 255, 255);
-constexpr QRgb PaleGreen = qRgb(192, 255, 192);
-constexpr QRgb AnswerText = qRgb(0, 64, 0);
-constexpr QRgb ButtonFace = qRgb(0, 192, 0);
-constexpr QRgb System = 0;  // the style's own colour
-
-struct ControlRow {
-    const char* name;
-    Kind kind;
-    const char* caption;
-    int left, top, width, height;  // twips
-    double points;
-    bool bold;
-    QRgb color;
-    Qt::Alignment align;
-};
-
-constexpr Qt::Alignment Left = Qt::AlignLeft;
-constexpr Qt::Alignment Right = Qt::AlignRight;
-constexpr Qt::Alignment Centre = Qt::AlignHCenter;
-
-// In reading order; later rows lie above earlier ones, buttons and the answer box above all labels.
-const std::array<ControlRow, 21> Layout{{
-    {"Label10", Kind::Label, "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно",
-     1080, 120, 5415, 615, 12, true, White, Centre},
-    {"Label5", Kind::Label, "Вопрос:", 360, 840, 1335, 375, 12, true, PaleGreen, Right},
-    {"Label6", Kind::Label, "", 1800, 840, 615, 375, 12, true, PaleGreen, Left},
-    {"Label14", Kind::Label, "мин  :  сек", 2760, 840, 1815, 255, 9.75, false, PaleGreen, Centre},
-    {"Label3", Kind::Label, "Ошибок:", 5040, 840, 1335, 255, 12, true, PaleGreen, Right},
-    {"Label4", Kind::Label, "", 6480, 840, 615, 255, 12, true, PaleGreen, Left},
-    {"Label11", Kind::Label, "", 2520, 1080, 855, 375, 12, true, PaleGreen, Right},
-    {"Label12", Kind::Label, ":", 3480, 1080, 375, 375, 14.25, true, PaleGreen, Centre},
-    {"Label13", Kind::Label, "", 3960, 1080, 855, 375, 12, true, PaleGreen, Left},
-    {"Label1", Kind::Label, "", 480, 1440, 6495, 855, 15.75, false, White, Centre},
-    {"Command1", Kind::ColouredButton, "Начать тест", 2160, 1560, 3015, 495, 12, true, System,
-     Centre},
-    {"Label8", Kind::Label, "Цифры A, B, C, D, E, F - только заглавными латинскими буквами", 240,
-     2160, 6975, 375, 11.25, false, White, Centre},
-    {"Text1", Kind::TextBox, "", 1920, 2520, 3615, 615, 20.25, true, AnswerText, Centre},
-    {"Label7", Kind::Label, "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ", 1320,
-     3240, 4935, 495, 11.25, false, White, Centre},
-    {"Command2", Kind::ColouredButton, "Проверить", 360, 3840, 3015, 495, 12, true, System, Centre},
-    {"Command4", Kind::ColouredButton, "Следующий вопрос", 4080, 3840, 3015, 495, 12, true, System,
-     Centre},
-    {"Label2", Kind::Label, "", 2040, 4440, 3375, 375, 12, true, White, Centre},
-    {"Label9", Kind::Label, "Лимарис 1.0\nтренажёр систем счисления", 5640, 4560, 1695, 855, 9,
-     false, White, Left},
-    {"Command5", Kind::StandardButton, "Правила", 360, 4800, 1335, 255, 8.25, true, System, Centre},
-    {"Command3", Kind::ColouredButton, "Выход", 2760, 4800, 1935, 495, 12, true, System, Centre},
-    {"Command6", Kind::StandardButton, "Черновик", 360, 5160, 1335, 255, 8.25, true, System,
-     Centre},
-}};
-
-// Tab places of the controls that take the focus, in order.
-constexpr std::array<const char*, 7> TabOrder{"Command1", "Command2", "Command3", "Command4",
-                                              "Text1",    "Command5", "Command6"};
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const char* const FocusPolicyProperty = "limarisFocusPolicy";
 
@@ -94,79 +31,67 @@ void BringBack(QWidget* window) {
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Лимарис (8-ая, 16-ая и 10-ая)"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setGeometry(TwipsRect(3990, 1215, 7470, 5520));
-    setFixedSize(size());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(Green));
-    setPalette(palette);
-    setAutoFillBackground(true);
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    SetUpWindow(*this, forms::MainWindow);
 
     buildControls();
 
     timer_.setObjectName(QStringLiteral("Timer1"));
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1000);
+    timer_.setInterval(forms::ClockIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] { engine_.Tick(); });
     timer_.start();
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
     delete rules_.data();
     delete scratchpad_.data();
 }
 
-void Form1::buildControls() {
+void MainWindow::buildControls() {
     QList<QWidget*> raised;
-    for (const ControlRow& row : Layout) {
+    for (const forms::Control& row : forms::MainWindow.controls) {
         QWidget* widget = nullptr;
-        const QString caption = QString::fromUtf8(row.caption);
+        const QString caption = ToQString(row.caption);
         switch (row.kind) {
-            case Kind::Label: {
+            case forms::ControlKind::Label: {
                 auto* label = new QLabel(caption, this);
                 label->setTextFormat(Qt::PlainText);
-                label->setWordWrap(true);
-                label->setAlignment(row.align | Qt::AlignTop);
+                label->setWordWrap(row.wordWrap);
+                label->setAlignment(ToAlignment(row.alignment) | Qt::AlignTop);
                 label->setAutoFillBackground(true);
                 QPalette palette = label->palette();
-                palette.setColor(QPalette::Window, QColor(Green));
-                palette.setColor(QPalette::WindowText, QColor(row.color));
+                if (row.background) palette.setColor(QPalette::Window, ToColor(*row.background));
+                if (row.text) palette.setColor(QPalette::WindowText, ToColor(*row.text));
                 label->setPalette(palette);
                 widget = label;
                 break;
             }
-            case Kind::ColouredButton:
-            case Kind::StandardButton: {
+            case forms::ControlKind::ColouredButton:
+            case forms::ControlKind::StandardButton: {
                 auto* button = new ActionButton(caption, this);
                 button->setAutoDefault(false);
-                if (row.kind == Kind::ColouredButton) button->setFaceColor(QColor(ButtonFace));
+                if (row.background) button->setFaceColor(ToColor(*row.background));
                 widget = button;
-                raised.append(button);
                 break;
             }
-            case Kind::TextBox: {
+            case forms::ControlKind::SingleLineBox:
+            case forms::ControlKind::MultiLineBox: {
                 // No length limit: a pasted answer is kept and judged whole.
                 auto* box = new AnswerBox(this);
-                box->setAlignment(row.align);
-                box->setAccessibleName(QStringLiteral("Поле ответа"));
+                box->setText(caption);
+                box->setAlignment(ToAlignment(row.alignment));
                 QPalette palette = box->palette();
-                palette.setColor(QPalette::Text, QColor(row.color));
-                palette.setColor(QPalette::Base, QColor(White));
+                if (row.text) palette.setColor(QPalette::Text, ToColor(*row.text));
+                if (row.background) palette.setColor(QPalette::Base, ToColor(*row.background));
                 box->setPalette(palette);
                 text1_ = box;
                 widget = box;
-                raised.append(box);
                 break;
             }
         }
-        widget->setObjectName(QString::fromLatin1(row.name));
-        widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
-        widget->setFont(ArialFont(row.points, row.bold));
-        if (row.kind == Kind::Label) widget->setFocusPolicy(Qt::NoFocus);
+        SetUpControl(*widget, row);
+        if (row.liesAboveLabels()) raised.append(widget);
     }
     for (QWidget* widget : raised) widget->raise();
 
@@ -186,38 +111,37 @@ void Form1::buildControls() {
     bind("Command5", [this] { showRules(); });
     bind("Command6", [this] { showScratchpad(); });
 
-    QWidget* previous = nullptr;
-    for (const char* name : TabOrder) {
-        QWidget* widget = child(name);
-        if (previous != nullptr) setTabOrder(previous, widget);
-        previous = widget;
-    }
+    const std::vector<const forms::Control*> order = forms::FocusOrder(forms::MainWindow);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(child(order[i - 1]->name), child(order[i]->name));
+    // The first control in the tab order starts with the focus.
+    child(order.front()->name)->setFocus();
 
-    control(ControlId::Label8)->hide();
-    control(ControlId::Command1)->setFocus();
+    for (const forms::Control& row : forms::MainWindow.controls)
+        if (!row.visibleAtStart) child(row.name)->hide();
 }
 
-QWidget* Form1::child(const char* name) const {
-    return findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+QWidget* MainWindow::child(std::string_view name) const {
+    return findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly);
 }
 
-QWidget* Form1::control(ControlId id) const {
+QWidget* MainWindow::control(ControlId id) const {
     return controls_[static_cast<std::size_t>(id)];
 }
 
-void Form1::SetCaption(ControlId id, std::string_view text) {
-    if (auto* label = qobject_cast<QLabel*>(control(id))) label->setText(FromUtf8(text));
+void MainWindow::SetCaption(ControlId id, std::string_view text) {
+    if (auto* label = qobject_cast<QLabel*>(control(id))) label->setText(ToQString(text));
 }
 
-void Form1::SetText(ControlId id, std::string_view text) {
-    if (id == ControlId::Text1) text1_->setText(FromUtf8(text));
+void MainWindow::SetText(ControlId id, std::string_view text) {
+    if (id == ControlId::Text1) text1_->setText(ToQString(text));
 }
 
-std::string Form1::GetText(ControlId id) {
+std::string MainWindow::GetText(ControlId id) {
     return id == ControlId::Text1 ? text1_->text().toStdString() : std::string();
 }
 
-void Form1::SetVisible(ControlId id, bool visible) {
+void MainWindow::SetVisible(ControlId id, bool visible) {
     QWidget* widget = control(id);
     if (widget == nullptr) return;
     if (!visible && focusWidget() == widget) {
@@ -229,10 +153,10 @@ void Form1::SetVisible(ControlId id, bool visible) {
     widget->setVisible(visible);
 }
 
-void Form1::MoveTo(ControlId id, int left, int top) {
+void MainWindow::MoveTo(ControlId id, int left, int top) {
     QWidget* widget = control(id);
     if (widget == nullptr) return;
-    widget->move(TwipsToPixels(left), TwipsToPixels(top));
+    widget->move(forms::TwipsToPixels(left), forms::TwipsToPixels(top));
     // A control out of sight must not be reachable by the keyboard either.
     if (widget->focusPolicy() != Qt::NoFocus && !rect().intersects(widget->geometry())) {
         widget->setProperty(FocusPolicyProperty, static_cast<int>(widget->focusPolicy()));
@@ -244,7 +168,7 @@ void Form1::MoveTo(ControlId id, int left, int top) {
     }
 }
 
-void Form1::SetEnabled(ControlId id, bool enabled) {
+void MainWindow::SetEnabled(ControlId id, bool enabled) {
     if (id != ControlId::Timer1) return;
     if (enabled)
         timer_.start();
@@ -252,15 +176,15 @@ void Form1::SetEnabled(ControlId id, bool enabled) {
         timer_.stop();
 }
 
-void Form1::ShowInfo(std::string_view text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Внимание!"), FromUtf8(text),
+void MainWindow::ShowInfo(std::string_view text) {
+    QMessageBox box(QMessageBox::Information, ToQString(forms::MessageTitle), ToQString(text),
                     QMessageBox::Ok, this);
     // Plain text keeps the message's trailing blanks.
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-void Form1::EndProgram() {
+void MainWindow::EndProgram() {
     timer_.stop();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible()) window->close();
@@ -269,24 +193,24 @@ void Form1::EndProgram() {
     emit programEnded();
 }
 
-Form2* Form1::rulesWindow() const {
+RulesWindow* MainWindow::rulesWindow() const {
     return rules_.data();
 }
-Form3* Form1::scratchpadWindow() const {
+ScratchpadWindow* MainWindow::scratchpadWindow() const {
     return scratchpad_.data();
 }
 
-void Form1::showRules() {
-    if (rules_ == nullptr) rules_ = new Form2();
+void MainWindow::showRules() {
+    if (rules_ == nullptr) rules_ = new RulesWindow();
     BringBack(rules_);
 }
 
-void Form1::showScratchpad() {
-    if (scratchpad_ == nullptr) scratchpad_ = new Form3();
+void MainWindow::showScratchpad() {
+    if (scratchpad_ == nullptr) scratchpad_ = new ScratchpadWindow();
     BringBack(scratchpad_);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     timer_.stop();
     QWidget::closeEvent(event);
 }

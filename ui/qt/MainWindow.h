@@ -15,21 +15,21 @@ class QLineEdit;
 
 namespace limaris::ui {
 
-class Form2;
-class Form3;
+class RulesWindow;
+class ScratchpadWindow;
 
 // The main window: lays out the quiz, owns the run's one test and carries out the engine's
 // window operations.
-class Form1 final : public QWidget, public MainView {
+class MainWindow final : public QWidget, public MainView {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const TestState& state() const { return state_; }
     QTimer& timer() { return timer_; }
-    Form2* rulesWindow() const;
-    Form3* scratchpadWindow() const;
+    RulesWindow* rulesWindow() const;
+    ScratchpadWindow* scratchpadWindow() const;
 
     void SetCaption(ControlId control, std::string_view text) override;
     void SetText(ControlId control, std::string_view text) override;
@@ -53,7 +53,7 @@ protected:
 
 private:
     void buildControls();
-    QWidget* child(const char* name) const;
+    QWidget* child(std::string_view name) const;
     // nullptr for the timer, which is no widget.
     QWidget* control(ControlId id) const;
 
@@ -63,8 +63,8 @@ private:
     QTimer timer_;
     std::array<QWidget*, static_cast<std::size_t>(ControlId::Timer1) + 1> controls_{};
     QLineEdit* text1_ = nullptr;
-    QPointer<Form2> rules_;
-    QPointer<Form3> scratchpad_;
+    QPointer<RulesWindow> rules_;
+    QPointer<ScratchpadWindow> scratchpad_;
 };
 
 }  // namespace limaris::ui

@@ -1,9 +1,9 @@
-#include "Form2.h"
+#include "RulesWindow.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "Units.h"
+#include "FormsQt.h"
 
 #ifdef LIMARIS_HAVE_XCB
 #include <xcb/xcb.h>
@@ -47,24 +47,20 @@ void KeepOffTaskbar(const QWidget&) {}
 
 }  // namespace
 
-Form2::Form2(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Form2"));
+RulesWindow::RulesWindow(QWidget* parent) : QWidget(parent) {
+    SetUpWindow(*this, forms::RulesWindow);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose);
-    setWindowTitle(
-        QStringLiteral("Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно"));
-    setGeometry(TwipsRect(240, 7860, 12690, 3120));
-    setFixedSize(size());
 
     // On a scaled screen the picture twice the size keeps it sharp at the same place.
     const bool doubled = devicePixelRatioF() > 1.0;
-    picture_.load(doubled ? QStringLiteral(":/rules@2x.png") : QStringLiteral(":/rules.png"));
+    const QString picture = ToQString(forms::RulesWindow.picture);
+    picture_.load(
+        QStringLiteral(":/%1%2.png").arg(picture, doubled ? QStringLiteral("@2x") : QString()));
     if (doubled) picture_.setDevicePixelRatio(2.0);
 }
 
-void Form2::setVisible(bool visible) {
+void RulesWindow::setVisible(bool visible) {
     if (visible && !isVisible() && isWindow()) {
         create();
         KeepOffTaskbar(*this);
@@ -72,7 +68,7 @@ void Form2::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-void Form2::paintEvent(QPaintEvent*) {
+void RulesWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_);
 }

@@ -7,10 +7,10 @@ namespace limaris::ui {
 
 // The rules window: a picture of four worked conversions. A dialog of its own with no owner
 // and no taskbar entry.
-class Form2 final : public QWidget {
+class RulesWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit Form2(QWidget* parent = nullptr);
+    explicit RulesWindow(QWidget* parent = nullptr);
 
     void setVisible(bool visible) override;
 

@@ -7,10 +7,10 @@ class QPlainTextEdit;
 namespace limaris::ui {
 
 // The scratchpad: one free text box for the pupil's working.
-class Form3 final : public QWidget {
+class ScratchpadWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit Form3(QWidget* parent = nullptr);
+    explicit ScratchpadWindow(QWidget* parent = nullptr);
 
     QPlainTextEdit* textBox() const { return text1_; }
 
