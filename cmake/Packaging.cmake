@@ -17,6 +17,7 @@ endforeach()
 install(FILES ${limaris_asset_dir}/icon.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${limaris_app_id}.svg)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME limaris)
@@ -46,4 +47,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # and the font the windows ask for as Arial.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
 set(CPACK_STRIP_FILES ON)
+
+# The package's copyright file, in Debian's machine-readable format, carries the licence text
+# (License: Expat, the MIT licence): one blank to each line, " ." for an empty one.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE limaris_license)
+string(REGEX REPLACE "^[^P]*Permission" "Permission" limaris_license "${limaris_license}")
+string(REGEX REPLACE "\n+$" "" limaris_license "${limaris_license}")
+string(REGEX REPLACE "\n\n" "\n.\n" limaris_license "${limaris_license}")
+string(REGEX REPLACE "\n" "\n " LIMARIS_LICENSE_BODY " ${limaris_license}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 include(CPack)

@@ -17,6 +17,8 @@ expected=(
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$id.svg"
+    usr/share/doc/limaris/LICENSE
+    usr/share/doc/limaris/copyright
 )
 for size in 16 24 32 48 64 128 256; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -36,6 +38,14 @@ check_tree() {
     file -b "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" | grep -q SVG || fail "the scalable icon is no SVG"
     grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "the desktop entry names another icon"
     grep -qx "Exec=limaris" "$root/usr/share/applications/$id.desktop" || fail "the desktop entry starts another program"
+    grep -q '^MIT License$' "$root/usr/share/doc/limaris/LICENSE" || fail "the licence is not the MIT licence"
+    # Debian's machine-readable copyright format: a header, a Files paragraph, the licence text.
+    local copyright=$root/usr/share/doc/limaris/copyright
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" || fail "copyright: no format line"
+    grep -qx 'Files: \*' "$copyright" || fail "copyright: no Files paragraph"
+    grep -qx 'License: Expat' "$copyright" || fail "copyright: no licence named"
+    grep -qx ' Permission is hereby granted, free of charge, to any person obtaining a copy' "$copyright" || fail "copyright: no licence text"
+    if grep -nvE '^( |$|[A-Za-z-]+:)' "$copyright"; then fail "copyright: a continuation line without its blank"; fi
 
     local output
     if ! output=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) ||
