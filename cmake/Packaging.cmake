@@ -44,8 +44,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://limaris.org/")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11/Wayland platform plugins,
-# and the font the windows ask for as Arial.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# the font the windows ask for as Arial, and Qt's own texts in Russian.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 
 # The package's copyright file, in Debian's machine-readable format, carries the licence text

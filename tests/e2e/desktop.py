@@ -141,16 +141,23 @@ class Desktop:
             stop_process(process)
         shutil.rmtree(self.home, ignore_errors=True)
 
+    def pixel(self, x, y):
+        """The colour of one pixel of the screen as (red, green, blue)."""
+        text = run("import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-",
+                   timeout=20)
+        found = re.search(r"\((\d+),(\d+),(\d+)", text.splitlines()[-1])
+        return tuple(int(v) for v in found.groups())
+
     def screenshot(self, name):
         path = os.path.join(self.artifacts, name + ".png")
         subprocess.run(["import", "-window", "root", path], timeout=20, check=False)
         return path
 
-    def launch(self, program):
+    def launch(self, program, *arguments):
         env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
         env.update(QT_QPA_PLATFORM="xcb", HOME=self.home)
         log = open(os.path.join(self.artifacts, "limaris.log"), "ab")
-        process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=log,
+        process = subprocess.Popen([program, *arguments], env=env, stdin=subprocess.DEVNULL, stdout=log,
                                    stderr=subprocess.STDOUT, start_new_session=True)
         log.close()
         return process

@@ -123,10 +123,10 @@ WRONG_ANSWERS = (
 class Limaris:
     """The running program, seen through the X server and the accessibility tree."""
 
-    def __init__(self, desktop, test):
+    def __init__(self, desktop, test, arguments=()):
         self.desktop, self.test = desktop, test
         self.launched_at = time.monotonic()
-        self.process = desktop.launch(PROGRAM)
+        self.process = desktop.launch(PROGRAM, *arguments)
         test.addCleanup(stop_process, self.process)
         self.window = wait_for("the main window on the X screen",
                                lambda: desktop.x_window(MAIN_TITLE))
@@ -339,6 +339,27 @@ class Pupil(unittest.TestCase):
 
         app.click("Command3")
         self.assertEqual(app.wait_end(), 0)
+
+    @screenshot_on_failure
+    def test_command_line_changes_nothing(self):
+        style = os.path.join(self.desktop.home, "red.qss")
+        with open(style, "w", encoding="utf-8") as sheet:
+            sheet.write("QWidget { background: rgb(255, 0, 0); color: rgb(255, 255, 0); }\n")
+        # Qt's own options, each of which would change the window if Qt were given it.
+        app = Limaris(self.desktop, self, [
+            "-qwindowtitle", "Чужой", "-stylesheet", style, "-reverse",
+            "-qwindowgeometry", "200x100+0+0", "-style", "Windows", "-platform", "offscreen"])
+        self.assertWindow(app.window, MAIN_TITLE)  # title, place and size; controls by place
+        label1_inside = app.on_screen((px(480) + 3, px(1440) + 3, 0, 0))[:2]
+        for name, (x, y) in (("the window", (app.window.x + 3, app.window.y + 3)),
+                             ("Label1", label1_inside)):
+            self.assertEqual(self.desktop.pixel(x, y), (0, 128, 0), f"the colour of {name}")
+        self.assertTrue(focused(app["Command1"]))
+        self.desktop.keys("space")
+        app.wait_caption("Label6", "1")
+        app.click("Command3")
+        app.notice(PRESS_CHECK, "Return")
+        self.assertIsNone(app.process.poll())
 
     @screenshot_on_failure
     def test_windows_are_frames_in_the_accessibility_tree(self):

@@ -77,7 +77,7 @@ deb)
     [[ $(field Section) == education ]] || fail "Section: $(field Section)"
     [[ $(field Maintainer) == *@* ]] || fail "Maintainer: $(field Maintainer)"
     dependencies=$(field Depends | tr ',' '\n')
-    for dependency in fonts-liberation2 qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6; do
+    for dependency in fonts-liberation2 qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6; do
         grep -Eq "^ *$dependency( |$)" <<<"$dependencies" || fail "Depends lacks $dependency: $(field Depends)"
     done
     grep -q 'Лимарис' <<<"$control" || fail "the description has no Russian text"

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +61,16 @@ void ConfigureApplication(QApplication& app) {
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     app.setWindowIcon(icon);
+    LoadQtTranslation(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+bool LoadQtTranslation(QApplication& app, const QString& directory) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_ru"), directory)) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace limaris::ui

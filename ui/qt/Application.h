@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QString;
 
 namespace limaris::ui {
 
@@ -10,7 +11,11 @@ inline constexpr const char* DesktopId = "org.limaris.Limaris";
 // False, after saying so in one line, where there is no screen to open a window on.
 bool DisplayAvailable(const char* program);
 
-// Style, icon and names every window of the program shares.
+// Style, icon, names and Qt's own texts in Russian: what every window of the program shares.
 void ConfigureApplication(QApplication& app);
+
+// Qt's own texts (context menus, standard buttons) in Russian, from Qt's translation in
+// `directory`; false, leaving them in English, where it is not there.
+bool LoadQtTranslation(QApplication& app, const QString& directory);
 
 }  // namespace limaris::ui
