@@ -21,11 +21,14 @@ constexpr Font Arial(double points, bool bold = false) {
 constexpr bool Bold = true;
 constexpr bool Wrap = true;
 constexpr bool Hidden = false;
+constexpr bool Shown = true;
 
 constexpr Control Label(std::string_view name, std::string_view caption, Rect place, Font font,
-                        Rgb text, Alignment alignment, int tab, bool visible = true) {
-    return {name,  ControlKind::Label, caption, place, font,    text,
-            Green, alignment,          Wrap,    tab,   visible, {}};
+                        Rgb text, Alignment alignment, int tab, bool visible = true,
+                        std::string_view labelFor = {}) {
+    return {name,    ControlKind::Label, caption, place, font,    text,
+            Green,   alignment,          Wrap,    tab,   visible, {},
+            labelFor};
 }
 
 constexpr Control Button(std::string_view name, ControlKind kind, std::string_view caption,
@@ -33,7 +36,7 @@ constexpr Control Button(std::string_view name, ControlKind kind, std::string_vi
     const std::optional<Rgb> face =
         kind == ControlKind::ColouredButton ? std::optional<Rgb>(ButtonFace) : System;
     return {name,  kind, caption, place, font, System, face, Alignment::Centre,
-            !Wrap, tab,  true,    {}};
+            !Wrap, tab,  true,    {},    {}};
 }
 
 constexpr auto Coloured = ControlKind::ColouredButton;
@@ -45,15 +48,17 @@ constexpr auto Centre = Alignment::Centre;
 const std::array MainControls{
     Label("Label10", "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно",
           {1080, 120, 5415, 615}, Arial(12, Bold), White, Centre, 19),
-    Label("Label5", "Вопрос:", {360, 840, 1335, 375}, Arial(12, Bold), PaleGreen, Right, 6),
+    Label("Label5", "Вопрос:", {360, 840, 1335, 375}, Arial(12, Bold), PaleGreen, Right, 6, Shown,
+          "Label6"),
     Label("Label6", "", {1800, 840, 615, 375}, Arial(12, Bold), PaleGreen, Left, 7),
     Label("Label14", "мин  :  сек", {2760, 840, 1815, 255}, Arial(9.75), PaleGreen, Centre, 15),
-    Label("Label3", "Ошибок:", {5040, 840, 1335, 255}, Arial(12, Bold), PaleGreen, Right, 2),
+    Label("Label3", "Ошибок:", {5040, 840, 1335, 255}, Arial(12, Bold), PaleGreen, Right, 2, Shown,
+          "Label4"),
     Label("Label4", "", {6480, 840, 615, 255}, Arial(12, Bold), PaleGreen, Left, 4),
     Label("Label11", "", {2520, 1080, 855, 375}, Arial(12, Bold), PaleGreen, Right, 18),
     Label("Label12", ":", {3480, 1080, 375, 375}, Arial(14.25, Bold), PaleGreen, Centre, 17),
     Label("Label13", "", {3960, 1080, 855, 375}, Arial(12, Bold), PaleGreen, Left, 16),
-    Label("Label1", "", {480, 1440, 6495, 855}, Arial(15.75), White, Centre, 0),
+    Label("Label1", "", {480, 1440, 6495, 855}, Arial(15.75), White, Centre, 0, Shown, "Text1"),
     Button("Command1", Coloured, "Начать тест", {2160, 1560, 3015, 495}, Arial(12, Bold), 1),
     Label("Label8", "Цифры A, B, C, D, E, F - только заглавными латинскими буквами",
           {240, 2160, 6975, 375}, Arial(11.25), White, Centre, 14, Hidden),
@@ -68,7 +73,8 @@ const std::array MainControls{
             .wordWrap = false,
             .tab = 10,
             .visibleAtStart = true,
-            .accessibleName = "Поле ответа"},
+            .accessibleName = "Поле ответа",
+            .labelFor = {}},
     Label("Label7", "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ",
           {1320, 3240, 4935, 495}, Arial(11.25), White, Centre, 13),
     Button("Command2", Coloured, "Проверить", {360, 3840, 3015, 495}, Arial(12, Bold), 3),
@@ -93,7 +99,8 @@ const std::array ScratchpadControls{
             .wordWrap = true,
             .tab = 0,
             .visibleAtStart = true,
-            .accessibleName = "Черновик"},
+            .accessibleName = "Черновик",
+            .labelFor = {}},
 };
 
 }  // namespace
@@ -108,6 +115,7 @@ const Window MainWindow{
     .taskbarEntry = true,
     .background = Green,
     .picture = "",
+    .description = "",
     .controls = MainControls,
 };
 
@@ -121,6 +129,23 @@ const Window RulesWindow{
     .taskbarEntry = false,
     .background = System,
     .picture = "rules",
+    .description =
+        "Четыре примера перевода чисел. "
+        "Первый: из десятичной системы в шестнадцатеричную. 44 в десятичной системе равно "
+        "сколько в шестнадцатеричной? Делим на 16. Частные: 44, 2, 0. Остатки: 12, это цифра C, "
+        "и 2. Остатки читаются справа налево: 44 в десятичной системе равно 2C в "
+        "шестнадцатеричной. "
+        "Второй: из десятичной системы в восьмеричную. 44 в десятичной системе равно сколько в "
+        "восьмеричной? Делим на 8. Частные: 44, 5, 0. Остатки: 4 и 5. Остатки читаются справа "
+        "налево: 44 в десятичной системе равно 54 в восьмеричной. "
+        "Третий: из восьмеричной системы в десятичную. Разряды цифр числа 153 пронумерованы "
+        "справа налево: 2, 1, 0. 153 в восьмеричной системе равно 1 умножить на 8 в степени 2, "
+        "плюс 5 умножить на 8 в степени 1, плюс 3 умножить на 8 в степени 0, равно 64 плюс 40 "
+        "плюс 3, равно 107 в десятичной системе. "
+        "Четвёртый: из шестнадцатеричной системы в десятичную. Разряды цифр числа B4 "
+        "пронумерованы справа налево: 1, 0. B4 в шестнадцатеричной системе равно 11 умножить на "
+        "16 в степени 1, плюс 4 умножить на 16 в степени 0, равно 176 плюс 4, равно 180 в "
+        "десятичной системе.",
     .controls = {},
 };
 
@@ -134,6 +159,7 @@ const Window ScratchpadWindow{
     .taskbarEntry = true,
     .background = System,
     .picture = "",
+    .description = "",
     .controls = ScratchpadControls,
 };
 

@@ -53,6 +53,7 @@ struct Control {
     int tab;  // place in the tab order; labels hold one but never take the focus
     bool visibleAtStart;
     std::string_view accessibleName;  // for a control whose caption does not say what it is
+    std::string_view labelFor;        // a label's: the control it names, for screen readers
 
     // Whether the control ever takes the keyboard focus.
     constexpr bool takesFocus() const { return kind != ControlKind::Label; }
@@ -76,6 +77,7 @@ struct Window {
     bool taskbarEntry;
     std::optional<Rgb> background;      // none: the system's dialog colour
     std::string_view picture;           // drawn unscaled from the top-left corner; empty for none
+    std::string_view description;       // the picture in words, for screen readers
     std::span<const Control> controls;  // in reading order; later ones lie above earlier ones
 };
 

@@ -68,3 +68,18 @@ TEST(Forms, LabelsTakeNoFocusAndLieBelowEverythingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Forms, ALabelNamesAControlOfItsOwnWindow) {
+    for (const Window* window : Windows) {
+        for (const Control& control : window->controls) {
+            if (control.labelFor.empty()) continue;
+            EXPECT_EQ(control.kind, ControlKind::Label) << control.name;
+            EXPECT_NE(FindControl(*window, control.labelFor), nullptr) << control.name;
+            EXPECT_NE(control.labelFor, control.name);
+        }
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -26,6 +27,37 @@ QAccessibleInterface* WindowAsFrame(const QString& key, QObject* object) {
     return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
+// A label of the program's windows as a screen reader gets it: its caption alone (Qt would name
+// an empty label after the label that names it), and the control it names.
+class LabelAccessible final : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
+        const auto* label = static_cast<const QLabel*>(widget());
+        return label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        QWidget* named = static_cast<const QLabel*>(widget())->buddy();
+        if ((match & QAccessible::Labelled) && named != nullptr)
+            found.append({QAccessible::queryAccessibleInterface(named), QAccessible::Labelled});
+        return found;
+    }
+};
+
+QAccessibleInterface* ProgramAccessible(const QString& key, QObject* object) {
+    if (QAccessibleInterface* window = WindowAsFrame(key, object)) return window;
+    auto* label = qobject_cast<QLabel*>(object);
+    if (label != nullptr && key == QLatin1String("QLabel") &&
+        label->objectName().startsWith(QLatin1String("Label")))
+        return new LabelAccessible(label);
+    return nullptr;
+}
+
 }  // namespace
 
 bool DisplayAvailable(const char* program) {
@@ -45,8 +77,16 @@ bool DisplayAvailable(const char* program) {
     return true;
 }
 
+void ChoosePlatform() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    // Qt tries these in order: Wayland still serves where the X server cannot be reached.
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 void ConfigureApplication(QApplication& app) {
-    QAccessible::installFactory(WindowAsFrame);
+    QAccessible::installFactory(ProgramAccessible);
     // One style everywhere, so every machine draws the buttons alike.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setApplicationName(QStringLiteral("limaris"));

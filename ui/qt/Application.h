@@ -11,6 +11,11 @@ inline constexpr const char* DesktopId = "org.limaris.Limaris";
 // False, after saying so in one line, where there is no screen to open a window on.
 bool DisplayAvailable(const char* program);
 
+// Where the user has chosen no platform and an X11 display is there besides Wayland (Xwayland),
+// the program runs on X11, where its windows keep their places and frames; Wayland otherwise.
+// Before the application is made.
+void ChoosePlatform();
+
 // Style, icon, names and Qt's own texts in Russian: what every window of the program shares.
 void ConfigureApplication(QApplication& app);
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "Platform.h"
 #include "Units.h"
 
 namespace limaris::ui {
@@ -53,7 +54,14 @@ void SetUpWindow(QWidget& widget, const forms::Window& window) {
     widget.setWindowFlags(flags);
     // A window's geometry is that of its client area, as the layout gives it.
     widget.setGeometry(ToPixels(window.client));
-    if (window.frame != forms::Frame::Sizeable) widget.setFixedSize(widget.size());
+    if (window.frame != forms::Frame::Sizeable) {
+        // A Wayland compositor ends the program when a fixed-size window is maximized, and
+        // offers maximize on every window: there the size is only a minimum.
+        if (OnWayland())
+            widget.setMinimumSize(widget.size());
+        else
+            widget.setFixedSize(widget.size());
+    }
     if (window.background) {
         QPalette palette = widget.palette();
         palette.setColor(QPalette::Window, ToColor(*window.background));

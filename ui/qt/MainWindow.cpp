@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QWindow>
 #include <array>
 
 #include "ActionButton.h"
 #include "AnswerBox.h"
 #include "FormsQt.h"
+#include "NoticeBox.h"
+#include "Platform.h"
 #include "RulesWindow.h"
 #include "ScratchpadWindow.h"
 #include "Units.h"
@@ -23,10 +25,21 @@ const char* const FocusPolicyProperty = "limarisFocusPolicy";
 // Shows a secondary window in front, un-minimized, with its size and content as they are. The
 // rules window has no taskbar entry: its button is the only way back from a minimized one.
 void BringBack(QWidget* window) {
+    // A Wayland compositor neither raises a window on request nor says when one is minimized;
+    // it shows a window anew in front.
+    if (OnWayland() && window->isVisible()) window->hide();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+// On Wayland the compositor keeps a secondary window in front of the main window; elsewhere the
+// windows stand apart. Before the window is first shown.
+void KeepWith(QWidget& window, QWidget& main) {
+    if (!OnWayland()) return;
+    window.winId();
+    window.windowHandle()->setTransientParent(main.windowHandle());
 }
 
 }  // namespace
@@ -117,8 +130,12 @@ void MainWindow::buildControls() {
     // The first control in the tab order starts with the focus.
     child(order.front()->name)->setFocus();
 
-    for (const forms::Control& row : forms::MainWindow.controls)
+    for (const forms::Control& row : forms::MainWindow.controls) {
         if (!row.visibleAtStart) child(row.name)->hide();
+        // A screen reader names the control by its label.
+        if (!row.labelFor.empty())
+            qobject_cast<QLabel*>(child(row.name))->setBuddy(child(row.labelFor));
+    }
 }
 
 QWidget* MainWindow::child(std::string_view name) const {
@@ -177,11 +194,8 @@ void MainWindow::SetEnabled(ControlId id, bool enabled) {
 }
 
 void MainWindow::ShowInfo(std::string_view text) {
-    QMessageBox box(QMessageBox::Information, ToQString(forms::MessageTitle), ToQString(text),
-                    QMessageBox::Ok, this);
-    // Plain text keeps the message's trailing blanks.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    NoticeBox box(ToQString(forms::MessageTitle), ToQString(text), this);
+    box.run();
 }
 
 void MainWindow::EndProgram() {
@@ -201,12 +215,18 @@ ScratchpadWindow* MainWindow::scratchpadWindow() const {
 }
 
 void MainWindow::showRules() {
-    if (rules_ == nullptr) rules_ = new RulesWindow();
+    if (rules_ == nullptr) {
+        rules_ = new RulesWindow();
+        KeepWith(*rules_, *this);
+    }
     BringBack(rules_);
 }
 
 void MainWindow::showScratchpad() {
-    if (scratchpad_ == nullptr) scratchpad_ = new ScratchpadWindow();
+    if (scratchpad_ == nullptr) {
+        scratchpad_ = new ScratchpadWindow();
+        KeepWith(*scratchpad_, *this);
+    }
     BringBack(scratchpad_);
 }
 

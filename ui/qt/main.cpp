@@ -5,6 +5,7 @@
 
 int main(int, char* argv[]) {
     if (!limaris::ui::DisplayAvailable(argv[0])) return 1;
+    limaris::ui::ChoosePlatform();
     // The command line changes nothing: Qt is given the program's name alone.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
