@@ -20,7 +20,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-PROGRAMS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import")
+PROGRAMS = ("Xvfb", "xdpyinfo", "openbox", "xdotool", "xwininfo", "xprop", "import")
 
 
 class Timeout(AssertionError):
@@ -83,6 +83,53 @@ class XWindow:
         return int(found.group(1), 16) if found else None
 
 
+def start_xvfb(screen, log_path):
+    """A virtual X screen that picks a free display itself: (process, ":N")."""
+    read_end, write_end = os.pipe()
+    with open(log_path, "wb") as log:
+        server = subprocess.Popen(["Xvfb", "-noreset", "-displayfd", str(write_end), "-screen", "0",
+                                   screen, "-nolisten", "tcp"], pass_fds=(write_end,),
+                                  stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                  start_new_session=True)
+    os.close(write_end)
+    number = b""
+    deadline = time.monotonic() + 15
+    try:
+        while not number.endswith(b"\n"):
+            if not select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))[0]:
+                raise Timeout("Xvfb did not report its display")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb ended before it reported its display")
+            number += chunk
+    except BaseException:
+        stop_process(server)
+        raise
+    finally:
+        os.close(read_end)
+    display = ":" + number.decode().strip()
+    # No client connects before the server has accepted one.
+    wait_for("Xvfb to accept a connection", lambda: server.poll() is None and subprocess.run(
+        ["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        timeout=10).returncode == 0, timeout=20, interval=0.05)
+    return server, display
+
+
+def enable_accessibility():
+    """What a desktop with a screen reader does: Qt exposes its tree once this is set.
+
+    Returns the accessibility tree's desktop.
+    """
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                  GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+                  None, Gio.DBusCallFlags.NONE, 10000, None)
+    tree = pyatspi.Registry.getDesktop(0)
+    # Read every name and state afresh from the program, never from a stale copy.
+    tree.set_cache_mask(Atspi.Cache.NONE)
+    return tree
+
+
 class Desktop:
     """Xvfb, openbox and an enabled accessibility bus on the current (private) message bus."""
 
@@ -95,21 +142,9 @@ class Desktop:
             raise RuntimeError("not installed: " + ", ".join(missing))
 
     def start(self):
-        read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-noreset", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp"], pass_fds=(write_end,))
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 15
-        while not number.endswith(b"\n"):
-            if not select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))[0]:
-                raise Timeout("Xvfb did not report its display")
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb ended before it reported its display")
-            number += chunk
-        os.close(read_end)
-        os.environ["DISPLAY"] = ":" + number.decode().strip()
+        server, os.environ["DISPLAY"] = start_xvfb("1280x1024x24",
+                                                   os.path.join(self.artifacts, "Xvfb.log"))
+        self.processes.append(server)
 
         # No user's openbox configuration; the startup command runs once it is fully up.
         os.environ["XDG_CONFIG_HOME"] = os.path.join(self.home, "config")
@@ -117,15 +152,7 @@ class Desktop:
         self._spawn(["openbox", "--sm-disable", "--startup", f"touch {ready}"])
         wait_for("the window manager", lambda: os.path.exists(ready))
 
-        # What a desktop with a screen reader does: Qt exposes its tree once this is set.
-        bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-        bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                      GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled",
-                                             GLib.Variant("b", True))),
-                      None, Gio.DBusCallFlags.NONE, 10000, None)
-        self.tree = pyatspi.Registry.getDesktop(0)
-        # Read every name and state afresh from the program, never from a stale copy.
-        self.tree.set_cache_mask(Atspi.Cache.NONE)
+        self.tree = enable_accessibility()
         return self
 
     def _spawn(self, command, **options):

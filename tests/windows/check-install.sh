@@ -80,6 +80,7 @@ deb)
     for dependency in fonts-liberation2 qt6-qpa-plugins qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6; do
         grep -Eq "^ *$dependency( |$)" <<<"$dependencies" || fail "Depends lacks $dependency: $(field Depends)"
     done
+    [[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends: $(field Recommends)"
     grep -q 'Лимарис' <<<"$control" || fail "the description has no Russian text"
     dpkg-deb -x "$package" "$work/root"
     check_tree "$work/root"
