@@ -58,7 +58,7 @@ const std::array MainControls{
     Label("Label11", "", {2520, 1080, 855, 375}, Arial(12, Bold), PaleGreen, Right, 18),
     Label("Label12", ":", {3480, 1080, 375, 375}, Arial(14.25, Bold), PaleGreen, Centre, 17),
     Label("Label13", "", {3960, 1080, 855, 375}, Arial(12, Bold), PaleGreen, Left, 16),
-    Label("Label1", "", {480, 1440, 6495, 855}, Arial(15.75), White, Centre, 0, Shown, "Text1"),
+    Label("Label1", "", {480, 1440, 6495, 855}, Arial(15.75), White, Centre, 0),
     Button("Command1", Coloured, "Начать тест", {2160, 1560, 3015, 495}, Arial(12, Bold), 1),
     Label("Label8", "Цифры A, B, C, D, E, F - только заглавными латинскими буквами",
           {240, 2160, 6975, 375}, Arial(11.25), White, Centre, 14, Hidden),

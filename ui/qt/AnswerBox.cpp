@@ -1,5 +1,7 @@
 #include "AnswerBox.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <limits>
@@ -15,6 +17,19 @@ constexpr int Reach = 256;
 
 AnswerBox::AnswerBox(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
+}
+
+void AnswerBox::focusInEvent(QFocusEvent* event) {
+    // Arriving by Tab selects the whole text, and the selection reaches a screen reader before the
+    // focus does, which silences Orca 43; with a screen reader listening the text is not selected.
+    const bool tab =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tab && QAccessible::isActive()) {
+        QFocusEvent other(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&other);
+        return;
+    }
+    QLineEdit::focusInEvent(event);
 }
 
 void AnswerBox::paintEvent(QPaintEvent* event) {

@@ -14,6 +14,7 @@ public:
     static constexpr int LongText = 2000;
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Announcer.h"
+
 namespace limaris::ui {
 
 namespace {
@@ -51,6 +53,7 @@ public:
 
 QAccessibleInterface* ProgramAccessible(const QString& key, QObject* object) {
     if (QAccessibleInterface* window = WindowAsFrame(key, object)) return window;
+    if (QAccessibleInterface* announcer = Announcer::Accessible(key, object)) return announcer;
     auto* label = qobject_cast<QLabel*>(object);
     if (label != nullptr && key == QLatin1String("QLabel") &&
         label->objectName().startsWith(QLatin1String("Label")))

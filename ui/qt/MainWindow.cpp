@@ -8,6 +8,7 @@
 #include <array>
 
 #include "ActionButton.h"
+#include "Announcer.h"
 #include "AnswerBox.h"
 #include "FormsQt.h"
 #include "NoticeBox.h"
@@ -107,6 +108,7 @@ void MainWindow::buildControls() {
         if (row.liesAboveLabels()) raised.append(widget);
     }
     for (QWidget* widget : raised) widget->raise();
+    announcer_ = new Announcer(new QWidget(this));
 
     for (ControlId id :
          {ControlId::Command1, ControlId::Command2, ControlId::Command4, ControlId::Text1,
@@ -117,10 +119,10 @@ void MainWindow::buildControls() {
     const auto bind = [this](const char* name, auto action) {
         connect(qobject_cast<QPushButton*>(child(name)), &QPushButton::clicked, this, action);
     };
-    bind("Command1", [this] { engine_.Start(); });
-    bind("Command2", [this] { engine_.Check(); });
-    bind("Command3", [this] { engine_.Exit(); });
-    bind("Command4", [this] { engine_.Next(); });
+    bind("Command1", [this] { run([this] { engine_.Start(); }); });
+    bind("Command2", [this] { run([this] { engine_.Check(); }); });
+    bind("Command3", [this] { run([this] { engine_.Exit(); }); });
+    bind("Command4", [this] { run([this] { engine_.Next(); }); });
     bind("Command5", [this] { showRules(); });
     bind("Command6", [this] { showScratchpad(); });
 
@@ -136,6 +138,20 @@ void MainWindow::buildControls() {
         if (!row.labelFor.empty())
             qobject_cast<QLabel*>(child(row.name))->setBuddy(child(row.labelFor));
     }
+}
+
+template <typename Action>
+void MainWindow::run(Action action) {
+    const QWidget* focusBefore = focusWidget();
+    narrated_.BeginAction();
+    action();
+    // Read with the answer box, and by "where am I" there.
+    text1_->setAccessibleDescription(ToQString(narrated_.Question()));
+    const QString summary = ToQString(narrated_.Summary());
+    // A screen reader says the question with the answer box when the focus comes to it.
+    const bool saidWithFocus = focusWidget() == text1_ && focusBefore != text1_ &&
+                               summary == text1_->accessibleDescription();
+    if (!summary.isEmpty() && !saidWithFocus) announcer_->say(summary);
 }
 
 QWidget* MainWindow::child(std::string_view name) const {

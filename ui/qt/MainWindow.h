@@ -6,6 +6,7 @@
 #include <array>
 
 #include "MainView.h"
+#include "NarratedView.h"
 #include "RandomSource.h"
 #include "TestEngine.h"
 #include "TestState.h"
@@ -15,6 +16,7 @@ class QLineEdit;
 
 namespace limaris::ui {
 
+class Announcer;
 class RulesWindow;
 class ScratchpadWindow;
 
@@ -53,13 +55,19 @@ protected:
 
 private:
     void buildControls();
+    // Runs one engine action and tells a screen reader what it changed.
+    template <typename Action>
+    void run(Action action);
     QWidget* child(std::string_view name) const;
     // nullptr for the timer, which is no widget.
     QWidget* control(ControlId id) const;
 
     TestState state_;
     ClockRandomSource random_;
-    TestEngine engine_{state_, *this, random_};
+    // The engine acts on the window through the narrator, which puts each action in words.
+    NarratedView narrated_{*this};
+    TestEngine engine_{state_, narrated_, random_};
+    Announcer* announcer_ = nullptr;
     QTimer timer_;
     std::array<QWidget*, static_cast<std::size_t>(ControlId::Timer1) + 1> controls_{};
     QLineEdit* text1_ = nullptr;

@@ -1,6 +1,7 @@
 #include "RulesWindow.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "FormsQt.h"
@@ -51,6 +52,8 @@ RulesWindow::RulesWindow(QWidget* parent) : QWidget(parent) {
     SetUpWindow(*this, forms::RulesWindow);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose);
+    // A screen reader reads the worked examples out when the window opens.
+    setAccessibleDescription(ToQString(forms::RulesWindow.description));
 
     // On a scaled screen the picture twice the size keeps it sharp at the same place.
     const bool doubled = devicePixelRatioF() > 1.0;
@@ -66,6 +69,15 @@ void RulesWindow::setVisible(bool visible) {
         KeepOffTaskbar(*this);
     }
     QWidget::setVisible(visible);
+}
+
+void RulesWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape closes it, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void RulesWindow::paintEvent(QPaintEvent*) {

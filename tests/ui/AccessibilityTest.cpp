@@ -1,0 +1,212 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "Announcer.h"
+#include "Application.h"
+#include "MainWindow.h"
+#include "QuestionBank.h"
+#include "RulesWindow.h"
+
+using limaris::ui::MainWindow;
+
+namespace {
+
+// The sentences the main window had read out to a screen reader.
+class Announcements {
+public:
+    explicit Announcements(const MainWindow& window) {
+        auto* announcer = window.findChild<limaris::ui::Announcer*>();
+        QObject::connect(announcer, &limaris::ui::Announcer::said,
+                         [this](const QString& sentence) { said_ << sentence; });
+    }
+    QString take() { return std::exchange(said_, {}).join(QLatin1Char('|')); }
+
+private:
+    QStringList said_;
+};
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        limaris::ui::ConfigureApplication(*qApp);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init() {
+        window_ = std::make_unique<MainWindow>();
+        window_->timer().stop();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        announced_ = std::make_unique<Announcements>(*window_);
+    }
+
+    void cleanup() {
+        announced_.reset();
+        window_.reset();
+    }
+
+    void eachActionIsPutInWords() {
+        QVERIFY(description().isEmpty());
+
+        click("Command1");
+        QCOMPARE(window_->focusWidget(), box());
+        QCOMPARE(description(), QStringLiteral("Вопрос 1. ") + caption("Label1"));
+        // the question goes with the focus to the answer box
+        QCOMPARE(announced_->take(), QString());
+
+        answer(false);
+        QCOMPARE(announced_->take(), QStringLiteral("Ошибка. Ошибок: 1"));
+        click("Command2");
+        // a judged question is not judged again
+        QCOMPARE(announced_->take(), QString());
+
+        click("Command4");
+        QCOMPARE(caption("Label6"), QStringLiteral("2"));
+        QCOMPARE(announced_->take(), QStringLiteral("Вопрос 2. ") + caption("Label1"));
+        QCOMPARE(description(), QStringLiteral("Вопрос 2. ") + caption("Label1"));
+
+        const int boxes = closeBoxes([this] { click("Command4"); });
+        QCOMPARE(boxes, 1);
+        // the message box speaks for itself
+        QCOMPARE(announced_->take(), QString());
+
+        answer(true);
+        QCOMPARE(announced_->take(), QStringLiteral("Правильно. Ошибок: 1"));
+        for (int n = 3; n <= 5; ++n) {
+            click("Command4");
+            answer(true);
+        }
+        announced_->take();
+        click("Command3");
+        QCOMPARE(announced_->take(), QStringLiteral("Ваша оценка: 4"));
+        QVERIFY(description().isEmpty());
+    }
+
+    void theClockNeverSpeaks() {
+        click("Command1");
+        announced_->take();
+        for (int tick = 0; tick < 3; ++tick)
+            QMetaObject::invokeMethod(&window_->timer(), "timeout");
+        QCOMPARE(caption("Label13"), QStringLiteral("3"));
+        QCOMPARE(announced_->take(), QString());
+    }
+
+    void announcingChangesNothingOnScreen() {
+        click("Command1");
+        auto* announcer = window_->findChild<limaris::ui::Announcer*>();
+        QVERIFY(announcer != nullptr);
+        QWidget* focus = window_->focusWidget();
+        const QImage before = window_->grab().toImage();
+        announcer->say(QStringLiteral("Ошибка. Ошибок: 1"));
+        announcer->say(QStringLiteral("Ошибка. Ошибок: 1"));
+        // the same sentence twice is said twice
+        QCOMPARE(announced_->take(), QStringLiteral("Ошибка. Ошибок: 1|Ошибка. Ошибок: 1"));
+        QCOMPARE(window_->grab().toImage(), before);
+        QCOMPARE(window_->focusWidget(), focus);
+        QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    }
+
+    void legendsNameTheirValues_data() {
+        QTest::addColumn<QString>("legend");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("question number") << QStringLiteral("Label5") << QStringLiteral("Label6");
+        QTest::newRow("error count") << QStringLiteral("Label3") << QStringLiteral("Label4");
+    }
+
+    void legendsNameTheirValues() {
+        QFETCH(QString, legend);
+        QFETCH(QString, value);
+        QAccessibleInterface* legendView = accessible(legend);
+        QAccessibleInterface* valueView = accessible(value);
+        const auto names = legendView->relations(QAccessible::Labelled);
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(names.front().first, valueView);
+        const auto namedBy = valueView->relations(QAccessible::Label);
+        QCOMPARE(namedBy.size(), 1);
+        QCOMPARE(namedBy.front().first, legendView);
+        // an empty value reads empty
+        QCOMPARE(valueView->text(QAccessible::Name), QString());
+    }
+
+    void rulesAreReadOutAndEscapeClosesThem() {
+        window_->showRules();
+        QPointer<QWidget> rules = window_->rulesWindow();
+        QVERIFY(rules);
+        const QString words = accessibleOf(rules)->text(QAccessible::Description);
+        for (const char* fact : {"Делим на 16", "2C в шестнадцатеричной", "54 в восьмеричной",
+                                 "равно 107 в десятичной", "равно 180 в десятичной"})
+            QVERIFY2(words.contains(QString::fromUtf8(fact)), fact);
+        QTest::keyClick(rules, Qt::Key_Escape);
+        QTRY_VERIFY(rules.isNull());
+    }
+
+    void tabIntoTheAnswerBoxSelectsItsTextWithoutAScreenReader() {
+        QVERIFY(!QAccessible::isActive());
+        click("Command1");
+        QTest::keyClicks(box(), QStringLiteral("12"));
+        window_->findChild<QPushButton*>(QStringLiteral("Command4"))->setFocus();
+        QTest::keyClick(window_.get(), Qt::Key_Tab);
+        QCOMPARE(window_->focusWidget(), box());
+        QCOMPARE(box()->selectedText(), QStringLiteral("12"));
+    }
+
+private:
+    QLineEdit* box() const { return window_->findChild<QLineEdit*>(QStringLiteral("Text1")); }
+    QString description() const { return box()->accessibleDescription(); }
+    QString caption(const char* name) const {
+        return window_->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    QAccessibleInterface* accessible(const QString& name) const {
+        return accessibleOf(window_->findChild<QWidget*>(name));
+    }
+    static QAccessibleInterface* accessibleOf(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object);
+    }
+    void click(const char* name) {
+        window_->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
+    void answer(bool right) {
+        const limaris::TestState& state = window_->state();
+        const auto* question = limaris::FindQuestion(state.QuestionOrder.IdAt(state.QuestionNo));
+        QVERIFY(question != nullptr);
+        const QString expected =
+            QString::fromUtf8(question->ExpectedAnswer.data(),
+                              static_cast<qsizetype>(question->ExpectedAnswer.size()));
+        box()->setText(right ? expected : expected + QLatin1Char('0'));
+        click("Command2");
+    }
+    // Runs the action, clicking OK in each message box it opens; the number of boxes.
+    static int closeBoxes(const std::function<void()>& action) {
+        int boxes = 0;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++boxes;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        closer.start();
+        action();
+        return boxes;
+    }
+
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<Announcements> announced_;
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
