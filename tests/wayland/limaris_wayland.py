@@ -94,9 +94,10 @@ class Program:
         return self.find(lambda c: c.getRole() == pyatspi.ROLE_TEXT)
 
     def question(self):
-        """(number, prompt) as the window shows them."""
-        prompt = labelled_by(self.answer_box())
-        return self.label_named_by("Вопрос:").name, prompt[0] if prompt else None
+        """(number, prompt): the number as the window shows it, the prompt as the answer box
+        describes the question."""
+        described = self.answer_box().description.partition(". ")[2]
+        return self.label_named_by("Вопрос:").name, described or None
 
     def wait_view(self, title):
         return wait_for(f"{title!r} on weston", lambda: self.weston.window(title, self.process.pid))
