@@ -20,7 +20,7 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
-PROGRAMS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import")
+PROGRAMS = ("Xvfb", "xdpyinfo", "openbox", "xdotool", "xwininfo", "xprop", "import")
 
 
 class Timeout(AssertionError):
@@ -96,7 +96,7 @@ class Desktop:
 
     def start(self):
         read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-noreset", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+        server = self._spawn(["Xvfb", "-noreset", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
                      "-nolisten", "tcp"], pass_fds=(write_end,))
         os.close(write_end)
         number = b""
@@ -110,12 +110,15 @@ class Desktop:
             number += chunk
         os.close(read_end)
         os.environ["DISPLAY"] = ":" + number.decode().strip()
+        # No client connects before one has been accepted.
+        wait_for("Xvfb to accept a connection", lambda: server.poll() is None and subprocess.run(
+            ["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            timeout=10).returncode == 0, timeout=20, interval=0.05)
 
         # No user's openbox configuration; the startup command runs once it is fully up.
         os.environ["XDG_CONFIG_HOME"] = os.path.join(self.home, "config")
-        ready = os.path.join(self.home, "window-manager-ready")
-        self._spawn(["openbox", "--sm-disable", "--startup", f"touch {ready}"])
-        wait_for("the window manager", lambda: os.path.exists(ready))
+        if not self._start_window_manager():
+            self._start_window_manager(retry=True)
 
         # What a desktop with a screen reader does: Qt exposes its tree once this is set.
         bus = Gio.bus_get_sync(Gio.BusType.SESSION)
@@ -128,8 +131,22 @@ class Desktop:
         self.tree.set_cache_mask(Atspi.Cache.NONE)
         return self
 
-    def _spawn(self, command, **options):
-        log = open(os.path.join(self.artifacts, os.path.basename(command[0]) + ".log"), "wb")
+    def _start_window_manager(self, retry=False):
+        """Starts openbox; False if it ended at start (retried once), True once it is up."""
+        ready = os.path.join(self.home, "window-manager-ready")
+        manager = self._spawn(["openbox", "--sm-disable", "--startup", f"touch {ready}"],
+                              log_name="openbox-retry" if retry else None)
+        wait_for("the window manager", lambda: os.path.exists(ready) or manager.poll() is not None,
+                 timeout=20)
+        if os.path.exists(ready):
+            return True
+        if retry:
+            raise RuntimeError("openbox ended at start twice; see openbox*.log")
+        return False
+
+    def _spawn(self, command, log_name=None, **options):
+        name = log_name or os.path.basename(command[0])
+        log = open(os.path.join(self.artifacts, name + ".log"), "wb")
         process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log,
                                    stderr=subprocess.STDOUT, start_new_session=True, **options)
         log.close()
