@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <array>
+#include <utility>
 
 #include "ActionButton.h"
 #include "AnswerBox.h"
@@ -31,7 +32,8 @@ void BringBack(QWidget* window) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent, ClockRandomSource::Clock clock)
+    : QWidget(parent), random_(std::move(clock)) {
     SetUpWindow(*this, forms::MainWindow);
 
     buildControls();
