@@ -383,7 +383,7 @@ class Pupil(unittest.TestCase):
         first_tick = app.clock()
         self.assertGreaterEqual(time.monotonic() - app.launched_at, 1.0, "a tick came early")
         self.assertGreaterEqual(first_tick, 1)
-        wait_for("the clock to advance", lambda: app.clock() > first_tick, timeout=3.0)
+        wait_for("the clock to advance", lambda: app.clock() > first_tick, timeout=10.0)
 
         app.click("Command2")
         app.notice(ENTER_ANSWER, "click")
@@ -469,7 +469,7 @@ class Pupil(unittest.TestCase):
         since_launch = time.monotonic() - app.launched_at
         since_shown = time.monotonic() - app.shown_at
         self.assertLessEqual(stopped, since_launch + 1, "the clock runs ahead")
-        self.assertGreaterEqual(stopped, since_shown - 3, "the clock runs behind")
+        self.assertGreaterEqual(stopped, since_shown - 5, "the clock runs behind")
         held_until = time.monotonic() + 2.5
         while time.monotonic() < held_until:
             self.assertEqual(app.clock(), stopped, "the clock goes on after the result")

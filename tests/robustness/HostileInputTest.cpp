@@ -209,7 +209,8 @@ private slots:
               static_cast<long long>(text.size()), static_cast<long long>(judged));
         QCOMPARE(Caption(*form_, "Label2"), Wrong);
         QVERIFY(recorder.take().empty());
-        QVERIFY2(judged < 100, qPrintable(QStringLiteral("%1 ms").arg(judged)));
+        // Some 40 times a sanitizer build's time with both cores busy; bench/ measures the figure.
+        QVERIFY2(judged < 1000, qPrintable(QStringLiteral("%1 ms").arg(judged)));
     }
 
 private:

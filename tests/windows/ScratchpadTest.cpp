@@ -175,10 +175,11 @@ private slots:
         QTest::addColumn<qsizetype>("size");
         QTest::addColumn<qint64>("pasteLimitMs");
         QTest::addColumn<qint64>("keystrokeLimitMs");
-        // Limits that only a fault reaches, on a busy machine and with sanitizers; the figures
-        // themselves are measured by the benchmarks.
-        QTest::newRow("one MiB") << qsizetype(1 << 20) << qint64(20000) << qint64(5000);
-        QTest::newRow("ten MiB") << qsizetype(10 << 20) << qint64(60000) << qint64(5000);
+        // Limits some fifteen times what a sanitizer build takes with both cores busy (about
+        // 0.3 s and 3.5 s, a keystroke under 2 ms), so only a fault reaches them; a keystroke
+        // that lays out the whole text again does. The benchmarks measure the figures.
+        QTest::newRow("one MiB") << qsizetype(1 << 20) << qint64(5000) << qint64(250);
+        QTest::newRow("ten MiB") << qsizetype(10 << 20) << qint64(60000) << qint64(250);
     }
 
     void largePasteIsKeptWholeAndStaysQuick() {

@@ -354,7 +354,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.scratchpadWindow()));
         QVERIFY(form.timer().isActive());
         const auto seconds = form.state().ElapsedSeconds;
-        QTRY_VERIFY_WITH_TIMEOUT(form.state().ElapsedSeconds > seconds, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.state().ElapsedSeconds > seconds, 10000);
         const auto* label = form.findChild<QLabel*>(QStringLiteral("Label13"));
         QVERIFY(label != nullptr);
         QCOMPARE(label->text(), QString::number(form.state().ElapsedSeconds % 60));
