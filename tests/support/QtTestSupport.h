@@ -81,22 +81,28 @@ struct Message {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    bool modal = false;
 
-    // A refusal as the program shows it: titled, with the information icon and one OK button.
+    // A refusal as the program shows it: modal, titled, with the information icon and one OK
+    // button.
     bool isNotice(const QString& expected) const {
-        return title == Q(expected::NoticeTitle) && text == expected &&
+        return modal && title == Q(expected::NoticeTitle) && text == expected &&
                icon == QMessageBox::Information &&
                buttons == QMessageBox::StandardButtons(QMessageBox::Ok);
     }
 };
+
+// The ways a pupil dismisses a message box.
+enum class Dismiss { OkButton, Enter, Escape, CloseControl };
 
 // Closes each modal box that opens while it lives, from a timer, and keeps what it said.
 // A box stays open until `closeWhen` returns true (it is asked on every turn of the timer), or
 // for 20 seconds at most.
 class MessageRecorder : public QObject {
 public:
-    explicit MessageRecorder(std::function<bool()> closeWhen = {})
-        : closeWhen_(std::move(closeWhen)) {
+    explicit MessageRecorder(std::function<bool()> closeWhen = {},
+                             Dismiss dismiss = Dismiss::OkButton)
+        : closeWhen_(std::move(closeWhen)), dismiss_(dismiss) {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(1);
         connect(&timer_, &QTimer::timeout, this, &MessageRecorder::poll);
@@ -110,6 +116,11 @@ public:
 private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
+        // A box that is not modal is recorded (and closed) all the same.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (modal == nullptr && window->isVisible() && qobject_cast<QMessageBox*>(window))
+                modal = window;
+        }
         if (modal == nullptr || closing_ == modal) return;
         if (closeWhen_) {
             if (!held_.isValid()) held_.start();
@@ -121,6 +132,7 @@ private:
         }
         closing_ = modal;
         Message message;
+        message.modal = modal->isModal();
         message.title = modal->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             message.text = box->text();
@@ -128,14 +140,31 @@ private:
             message.buttons = box->standardButtons();
         }
         messages_.push_back(message);
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->button(QMessageBox::Ok))
-            box->button(QMessageBox::Ok)->click();
-        else
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr || box->button(QMessageBox::Ok) == nullptr) {
             modal->close();
+        } else {
+            switch (dismiss_) {
+                case Dismiss::OkButton:
+                    box->button(QMessageBox::Ok)->click();
+                    break;
+                case Dismiss::Enter:
+                    Press(box, Qt::Key_Return);
+                    break;
+                case Dismiss::Escape:
+                    Press(box, Qt::Key_Escape);
+                    break;
+                case Dismiss::CloseControl:
+                    // What a window manager's close request comes as.
+                    box->windowHandle()->close();
+                    break;
+            }
+        }
         closing_ = nullptr;
     }
 
     std::function<bool()> closeWhen_;
+    Dismiss dismiss_;
     std::vector<Message> messages_;
     QTimer timer_;
     QElapsedTimer held_;
