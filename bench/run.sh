@@ -56,38 +56,17 @@ if [[ $inside -eq 0 ]]; then
     cmake --build "$build"
 
     work=$(mktemp -d /tmp/limaris-bench.XXXXXX)
-    pids=()
-    cleanup() {
-        local i
-        # The window manager first, then the X server.
-        for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-            kill "${pids[i]}" 2>/dev/null || true
-            wait "${pids[i]}" 2>/dev/null || true
-        done
-        rm -rf "$work"
-    }
-    trap cleanup EXIT
-
-    # A private X screen: -displayfd picks a free display number.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    pids+=($!)
-    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-    [[ -s $work/display ]] || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=:$(head -1 "$work/display")
-    export XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
-    sleep 1
+    trap 'rm -rf "$work"' EXIT
     export LIMARIS_BENCH_WORK=$work
     args=(--inside --runs "$runs" --idle-runs "$idle_runs" --idle-seconds "$idle_seconds"
           --clock-seconds "$clock_seconds")
     [[ $google -eq 1 ]] || args+=(--no-google)
     [[ $checks -eq 1 ]] || args+=(--no-checks)
     for c in "${compare[@]}"; do args+=(--compare "$c"); done
-    # A private bus, as a desktop has; without one Qt would autolaunch a bus for the display.
+    # A private X screen with openbox, as the window tests have, and a private bus, as a desktop
+    # has; without one Qt would autolaunch a bus for the display.
     # The accessibility services it starts talk on its output; only ours is shown.
-    dbus-run-session -- "$here/run.sh" "${args[@]}" \
+    "$root/tests/windows/run-on-xvfb.sh" dbus-run-session -- "$here/run.sh" "${args[@]}" \
         2> >(grep -v -E 'fd limit|^dbus-daemon\[|SpiRegistry|X connection to' >&2) |
         grep --line-buffered -v 'SpiRegistry'
     exit

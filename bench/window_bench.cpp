@@ -3,7 +3,8 @@
 //   window_bench [GOOGLE-BENCHMARK-FLAGS]
 //       Google Benchmark on the offscreen platform, in a warm process: building the main window,
 //       and building and showing it up to its first paint, each against a bare window; the window
-//       icon from seven files by QIcon::addFile and from the five sizes a window manager draws (the program's way).
+//       icon from seven files by QIcon::addFile and from the five sizes a window manager draws (the program's way);
+//       a 10 MiB paste into the scratchpad and the check of a 1 MiB answer.
 //   window_bench --phases main|bare
 //       One cold start on the current platform (the X server under the benchmark), timed by phase
 //       up to the window's first paint; LAUNCH_T0_NS in the environment (CLOCK_MONOTONIC at the
@@ -18,6 +19,8 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
@@ -106,6 +109,50 @@ void RenderEverySize(const QIcon& icon) {
     for (const QSize& size : icon.availableSizes())
         benchmark::DoNotOptimize(icon.pixmap(size).toImage().constBits());
 }
+
+// Working lines as a pupil writes them, up to the given number of characters.
+QString WorkingLines(qsizetype characters) {
+    QString text;
+    text.reserve(characters + 80);
+    for (int line = 1; text.size() < characters; ++line)
+        text += QStringLiteral("%1) 153 восьмеричное = 1*64 + 5*8 + 3 = 107; 107 : 16 = 6 (11)\n")
+                    .arg(line);
+    return text;
+}
+
+// A paste of 10 MiB of lines into the scratchpad, shown.
+void BM_Scratchpad_PasteTenMiB(benchmark::State& state) {
+    const QString text = WorkingLines(10 * 1024 * 1024);
+    limaris::ui::ScratchpadWindow pad;
+    ShowAndPaint(pad);
+    QPlainTextEdit* box = pad.textBox();
+    for (auto _ : state) {
+        state.PauseTiming();
+        box->clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        box->insertPlainText(text);
+        box->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_Scratchpad_PasteTenMiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The check of a 1 MiB answer, with the window repainted.
+void BM_MainWindow_CheckOneMiBAnswer(benchmark::State& state) {
+    const QString answer = QStringLiteral("1234567890ABCDEF").repeated(64 * 1024);
+    for (auto _ : state) {
+        state.PauseTiming();
+        limaris::ui::MainWindow window;
+        ShowAndPaint(window);
+        window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        window.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(answer);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        window.repaint();
+    }
+}
+BENCHMARK(BM_MainWindow_CheckOneMiBAnswer)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_MainWindow_Construct(benchmark::State& state) {
     for (auto _ : state) {
@@ -208,8 +255,9 @@ int CheckStart(int argc, char** argv) {
     }
     expect(!foreign, "no widget of the rules or scratchpad window exists");
     expect(QApplication::topLevelWidgets().size() == 1, "the main window is the one window");
-    expect(form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size() == 21,
-           "the main window has its 21 controls");
+    // The 21 controls and the screen reader's status bar, which has no size.
+    expect(form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size() == 22,
+           "the main window has its 21 controls and a status bar for screen readers");
     return failures == 0 ? 0 : 1;
 }
 

@@ -3,11 +3,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace limaris {
 
+ClockRandomSource::ClockRandomSource(Clock now) : now_(std::move(now)) {}
+
+std::chrono::system_clock::time_point ClockRandomSource::SystemClock() {
+    return std::chrono::system_clock::now();
+}
+
 void ClockRandomSource::SeedFromClock() {
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto ticks = now_().time_since_epoch().count();
     const auto bits = static_cast<std::uint64_t>(ticks);
     std::seed_seq seed{static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)};
     generator_.seed(seed);

@@ -148,15 +148,28 @@ class Desktop:
 
         # No user's openbox configuration; the startup command runs once it is fully up.
         os.environ["XDG_CONFIG_HOME"] = os.path.join(self.home, "config")
-        ready = os.path.join(self.home, "window-manager-ready")
-        self._spawn(["openbox", "--sm-disable", "--startup", f"touch {ready}"])
-        wait_for("the window manager", lambda: os.path.exists(ready))
+        if not self._start_window_manager():
+            self._start_window_manager(retry=True)
 
         self.tree = enable_accessibility()
         return self
 
-    def _spawn(self, command, **options):
-        log = open(os.path.join(self.artifacts, os.path.basename(command[0]) + ".log"), "wb")
+    def _start_window_manager(self, retry=False):
+        """Starts openbox; False if it ended at start (retried once), True once it is up."""
+        ready = os.path.join(self.home, "window-manager-ready")
+        manager = self._spawn(["openbox", "--sm-disable", "--startup", f"touch {ready}"],
+                              log_name="openbox-retry" if retry else None)
+        wait_for("the window manager", lambda: os.path.exists(ready) or manager.poll() is not None,
+                 timeout=20)
+        if os.path.exists(ready):
+            return True
+        if retry:
+            raise RuntimeError("openbox ended at start twice; see openbox*.log")
+        return False
+
+    def _spawn(self, command, log_name=None, **options):
+        name = log_name or os.path.basename(command[0])
+        log = open(os.path.join(self.artifacts, name + ".log"), "wb")
         process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log,
                                    stderr=subprocess.STDOUT, start_new_session=True, **options)
         log.close()

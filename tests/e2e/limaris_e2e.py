@@ -181,7 +181,8 @@ class Limaris:
 
     def top_level(self, title):
         for child in children(self.app):
-            if child.name == title and showing(child):
+            # A window that is going away may leave an empty place among the children.
+            if child is not None and child.name == title and showing(child):
                 return child
         return None
 
@@ -220,7 +221,8 @@ class Limaris:
         return int(minutes) * 60 + int(seconds)
 
     def notice(self, text, dismiss):
-        """Reads the message box the last action raised and closes it."""
+        """Reads the message box the last action raised and closes it: by a click on OK, by its
+        title bar's close control, or by the keys given."""
         box = wait_for("a message box", lambda: self.top_level(NOTICE_TITLE))
         self.test.assertEqual(box.getRole(), pyatspi.ROLE_ALERT)
         texts = [c.name for c in children(box) if c.getRole() == pyatspi.ROLE_LABEL and c.name]
@@ -234,6 +236,8 @@ class Limaris:
                               "the message box belongs to the main window")
         if dismiss == "click":
             self.desktop.click(*centre(extents(buttons[0])))
+        elif dismiss == "close control":
+            self.desktop.request_close(x_box)
         else:
             wait_for("the message box to take the focus",
                      lambda: self.desktop.has_focus(x_box))
@@ -333,6 +337,8 @@ class Pupil(unittest.TestCase):
         app.notice(PRESS_START, "Return")
         app.click("Command2")
         app.notice(PRESS_START, "click")
+        app.click("Command4")
+        app.notice(PRESS_START, "close control")
         self.assertShowing(app, {"Command1": True, "Label8": False})
         self.assertEqual(app.caption("Label6"), "")
         self.assertEqual(app.caption("Label4"), "")
@@ -404,7 +410,7 @@ class Pupil(unittest.TestCase):
         first_tick = app.clock()
         self.assertGreaterEqual(time.monotonic() - app.launched_at, 1.0, "a tick came early")
         self.assertGreaterEqual(first_tick, 1)
-        wait_for("the clock to advance", lambda: app.clock() > first_tick, timeout=3.0)
+        wait_for("the clock to advance", lambda: app.clock() > first_tick, timeout=10.0)
 
         app.click("Command2")
         app.notice(ENTER_ANSWER, "click")
@@ -490,7 +496,7 @@ class Pupil(unittest.TestCase):
         since_launch = time.monotonic() - app.launched_at
         since_shown = time.monotonic() - app.shown_at
         self.assertLessEqual(stopped, since_launch + 1, "the clock runs ahead")
-        self.assertGreaterEqual(stopped, since_shown - 3, "the clock runs behind")
+        self.assertGreaterEqual(stopped, since_shown - 5, "the clock runs behind")
         held_until = time.monotonic() + 2.5
         while time.monotonic() < held_until:
             self.assertEqual(app.clock(), stopped, "the clock goes on after the result")

@@ -58,7 +58,7 @@ TEST(Check, BeforeStartAsksForTheStart) {
     Rig rig;
     rig.view.text1 = "11";
     rig.engine.Check();
-    EXPECT_EQ(rig.view.TakeCalls(), (Calls{"ShowInfo(\"Нажмите кнопку НАЧАТЬ ТЕСТ    \")"}));
+    EXPECT_EQ(rig.view.TakeCalls(), (Calls{testing::ShowInfoCall(expected::PressStart)}));
     EXPECT_EQ(rig.state.CheckedCount, 0);
     EXPECT_EQ(rig.state.ErrorCount, 0);
 }
@@ -67,7 +67,7 @@ TEST(Check, EmptyBoxIsRefusedAndNotCounted) {
     Rig rig({1});
     rig.StartTest();
     rig.Answer("");
-    EXPECT_EQ(rig.view.TakeCalls(), (Calls{"GetText(Text1)", "ShowInfo(\"Введите ответ    \")"}));
+    EXPECT_EQ(rig.view.TakeCalls(), (Calls{"GetText(Text1)", testing::ShowInfoCall(expected::EnterAnswer)}));
     EXPECT_EQ(rig.state.CheckedCount, 0);
     rig.Answer("11");
     EXPECT_EQ(rig.view.TakeCalls(), (Calls{
@@ -116,7 +116,7 @@ TEST(Check, EmptiedBoxOnAJudgedQuestionStillAsksForAnAnswer) {
     rig.Answer("11");
     rig.view.TakeCalls();
     rig.Answer("");
-    EXPECT_EQ(rig.view.TakeCalls(), (Calls{"GetText(Text1)", "ShowInfo(\"Введите ответ    \")"}));
+    EXPECT_EQ(rig.view.TakeCalls(), (Calls{"GetText(Text1)", testing::ShowInfoCall(expected::EnterAnswer)}));
     EXPECT_EQ(rig.state.CheckedCount, 1);
 }
 

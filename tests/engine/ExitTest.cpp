@@ -44,19 +44,10 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues, GradeTable,
                                            GradeCase{"Q5E5", 5, 5, 0.0f, "Ваша оценка: 2"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The grade of the exact fraction right/total, in integers.
-const char* ExactGrade(int total, int errors) {
-    const int right = total - errors;
-    if (right * 10 >= total * 9) return "Ваша оценка: 5";
-    if (right * 4 >= total * 3) return "Ваша оценка: 4";
-    if (right * 20 >= total * 11) return "Ваша оценка: 3";
-    return "Ваша оценка: 2";
-}
-
 TEST(Grade, EveryReachablePairFallsInTheExactBand) {
     for (int total = 5; total <= 60; ++total)
         for (int errors = 0; errors <= total; ++errors)
-            EXPECT_EQ(GradeCaption(ComputeScore(total, errors)), ExactGrade(total, errors))
+            EXPECT_EQ(GradeCaption(ComputeScore(total, errors)), expected::Grade(total, errors))
                 << total << " questions, " << errors << " wrong";
 }
 
@@ -70,7 +61,7 @@ TEST(Exit, OnAnUncheckedQuestionRefusesWithoutCounting) {
     Rig rig;
     rig.StartTest();
     rig.engine.Exit();
-    EXPECT_EQ(rig.view.TakeCalls(), (Calls{"ShowInfo(\"Нажмите кнопку ПРОВЕРИТЬ    \")"}));
+    EXPECT_EQ(rig.view.TakeCalls(), (Calls{testing::ShowInfoCall(expected::PressCheck)}));
     EXPECT_EQ(rig.state.ExitCount, 0);
 }
 
@@ -109,7 +100,7 @@ TEST(Exit, RefusedPressOnSeventhQuestionDoesNotCount) {
     rig.PlayTo(6, 0);
     rig.engine.Next();
     rig.engine.Exit();
-    EXPECT_EQ(rig.view.infos.back(), "Нажмите кнопку ПРОВЕРИТЬ    ");
+    EXPECT_EQ(rig.view.infos.back(), expected::PressCheck);
     rig.AnswerRight();
     rig.view.TakeCalls();
     rig.engine.Exit();

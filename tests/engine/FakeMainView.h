@@ -3,9 +3,11 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "Expected.h"
 #include "MainView.h"
 #include "QuestionBank.h"
 #include "RandomSource.h"
@@ -13,6 +15,11 @@
 #include "TestState.h"
 
 namespace limaris::testing {
+
+// How the fake records a message box with the text.
+inline std::string ShowInfoCall(std::string_view text) {
+    return "ShowInfo(\"" + std::string(text) + "\")";
+}
 
 // Records every call in order and keeps a model of what the window shows.
 // The answer box holds `text1`; tests type into it directly.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "QuestionBank.h"
 
@@ -85,14 +87,90 @@ std::size_t CharacterCount(std::string_view utf8) {
     return n;
 }
 
-class BankRow : public ::testing::TestWithParam<int> {};
+// The question table, typed here once: id, number, expected answer.
+struct TableRow {
+    int id;
+    std::string_view number;
+    std::string_view answer;
+};
 
-TEST_P(BankRow, IsFoundByIdAndConvertsCorrectly) {
-    const int id = GetParam();
-    const Question* q = FindQuestion(id);
+void PrintTo(const TableRow& row, std::ostream* out) {
+    *out << row.id << " " << row.number << " -> " << row.answer;
+}
+
+constexpr TableRow QuestionTable[] = {
+    {1, "9", "11"},
+    {2, "10", "12"},
+    {3, "13", "15"},
+    {4, "17", "21"},
+    {5, "19", "23"},
+    {6, "24", "30"},
+    {7, "27", "33"},
+    {8, "66", "102"},
+    {9, "71", "107"},
+    {10, "80", "120"},
+    {11, "85", "125"},
+    {12, "49", "61"},
+    {13, "90", "132"},
+    {14, "96", "140"},
+    {15, "35", "43"},
+    {16, "52", "64"},
+    {17, "20", "14"},
+    {18, "42", "2A"},
+    {19, "49", "31"},
+    {20, "60", "3C"},
+    {21, "69", "45"},
+    {22, "77", "4D"},
+    {23, "88", "58"},
+    {24, "110", "6E"},
+    {25, "31", "1F"},
+    {26, "53", "35"},
+    {27, "75", "4B"},
+    {28, "80", "50"},
+    {29, "26", "1A"},
+    {30, "38", "26"},
+    {31, "13", "11"},
+    {32, "16", "14"},
+    {33, "20", "16"},
+    {34, "22", "18"},
+    {35, "17", "15"},
+    {36, "31", "25"},
+    {37, "34", "28"},
+    {38, "101", "65"},
+    {39, "107", "71"},
+    {40, "121", "81"},
+    {41, "126", "86"},
+    {42, "62", "50"},
+    {43, "131", "89"},
+    {44, "141", "97"},
+    {45, "42", "34"},
+    {46, "63", "51"},
+    {47, "15", "21"},
+    {48, "2B", "43"},
+    {49, "32", "50"},
+    {50, "3D", "61"},
+    {51, "46", "70"},
+    {52, "4E", "78"},
+    {53, "59", "89"},
+    {54, "6F", "111"},
+    {55, "1B", "27"},
+    {56, "36", "54"},
+    {57, "4C", "76"},
+    {58, "51", "81"},
+    {59, "1C", "28"},
+    {60, "27", "39"},
+};
+
+class BankRow : public ::testing::TestWithParam<TableRow> {};
+
+TEST_P(BankRow, MatchesTheTableAndConvertsCorrectly) {
+    const TableRow& row = GetParam();
+    const Question* q = FindQuestion(row.id);
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->Id, id);
-    EXPECT_EQ(q->Kind, KindOfId(id));
+    EXPECT_EQ(q->Id, row.id);
+    EXPECT_EQ(q->Number, row.number);
+    EXPECT_EQ(q->ExpectedAnswer, row.answer);
+    EXPECT_EQ(q->Kind, KindOfId(row.id));
     EXPECT_EQ(q->ShowsHint, q->Kind == QuestionKind::DecToHex);
 
     const long value = ReadNumeral(q->Number, SourceBase(q->Kind));
@@ -104,8 +182,8 @@ TEST_P(BankRow, IsFoundByIdAndConvertsCorrectly) {
     EXPECT_LE(CharacterCount(q->Prompt), 72u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllIds, BankRow, ::testing::Range(1, 61),
-                         [](const auto& info) { return "Id" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(AllIds, BankRow, ::testing::ValuesIn(QuestionTable),
+                         [](const auto& info) { return "Id" + std::to_string(info.param.id); });
 
 TEST(QuestionBank, FirstQuestion) {
     const Question* q = FindQuestion(1);

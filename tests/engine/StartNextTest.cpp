@@ -10,8 +10,8 @@ namespace {
 using testing::Rig;
 using Calls = std::vector<std::string>;
 
-const char* const PressStart = "ShowInfo(\"Нажмите кнопку НАЧАТЬ ТЕСТ    \")";
-const char* const PressCheck = "ShowInfo(\"Нажмите кнопку ПРОВЕРИТЬ    \")";
+const std::string PressStart = testing::ShowInfoCall(expected::PressStart);
+const std::string PressCheck = testing::ShowInfoCall(expected::PressCheck);
 
 std::string PromptCall(int id) {
     return "SetCaption(Label1, \"" + std::string(FindQuestion(id)->Prompt) + "\")";

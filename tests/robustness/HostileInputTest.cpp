@@ -4,13 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
 
 #include "Application.h"
 #include "MainWindow.h"
-#include "ScratchpadWindow.h"
 #include "RobustnessSupport.h"
 
 using limaris::ui::MainWindow;
@@ -211,52 +209,8 @@ private slots:
               static_cast<long long>(text.size()), static_cast<long long>(judged));
         QCOMPARE(Caption(*form_, "Label2"), Wrong);
         QVERIFY(recorder.take().empty());
-        QVERIFY2(judged < 100, qPrintable(QStringLiteral("%1 ms").arg(judged)));
-    }
-
-    void scratchpadTakesTenMiBOfLines() {
-        form_->showScratchpad();
-        limaris::ui::ScratchpadWindow* scratchpad = form_->scratchpadWindow();
-        QVERIFY(scratchpad != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(scratchpad));
-        QPlainTextEdit* box = scratchpad->textBox();
-
-        QString text;
-        text.reserve(10 * MiB + 64);
-        for (int line = 1; text.size() < 10 * MiB; ++line)
-            text +=
-                QStringLiteral("%1) 153 восьмеричное = 1*64 + 5*8 + 3 = 107; 107 : 16 = 6 (11)\n")
-                    .arg(line);
-        QElapsedTimer clock;
-        clock.start();
-        paste(scratchpad, box, text);
-        scratchpad->repaint();
-        const qint64 pasted = clock.elapsed();
-
-        clock.restart();
-        QTest::keyClick(scratchpad->windowHandle(), Qt::Key_7);
-        scratchpad->repaint();
-        const qint64 keystroke = clock.elapsed();
-        qInfo(
-            "scratchpad: %lld characters in %lld lines pasted and shown in %lld ms, the next "
-            "keystroke shown in %lld ms",
-            static_cast<long long>(text.size()),
-            static_cast<long long>(text.count(QLatin1Char('\n'))), static_cast<long long>(pasted),
-            static_cast<long long>(keystroke));
-
-        QVERIFY2(box->toPlainText() == text + QLatin1Char('7'),
-                 qPrintable(QStringLiteral("the box holds %1 characters of %2")
-                                .arg(box->toPlainText().size())
-                                .arg(text.size() + 1)));
-        QVERIFY2(pasted < 5000, qPrintable(QString::number(pasted)));
-        QVERIFY2(keystroke < 2000, qPrintable(QString::number(keystroke)));
-
-        // The main window still answers.
-        MessageRecorder recorder;
-        Click(Control(*form_, "Command4"));
-        const auto messages = recorder.take();
-        QCOMPARE(messages.size(), std::size_t{1});
-        QVERIFY(messages[0].isNotice(PressCheck));
+        // Some 40 times a sanitizer build's time with both cores busy; bench/ measures the figure.
+        QVERIFY2(judged < 1000, qPrintable(QStringLiteral("%1 ms").arg(judged)));
     }
 
 private:

@@ -1,11 +1,13 @@
 // Long random sequences of clicks and keys on the main window; after every step what the window
 // shows, what the engine holds and what the rules predict must agree.
-// LIMARIS_SEED=N replays the run printed with a failure (as the first run).
+// LIMARIS_SEED=N replays the run printed with a failure (as the first run), its question order
+// included.
 
 #include <QApplication>
 #include <QRandomGenerator>
 #include <QTest>
 #include <array>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -27,17 +29,10 @@ namespace {
 constexpr int Runs = 150;
 constexpr int MaxSteps = 4000;
 
-constexpr int Px(int twips) {
-    return (twips + 7) / 15;
-}
+using limaris::expected::Px;
 
 QString Grade(int total, int errors) {
-    const int right = total - errors;
-    const int grade = right * 10 >= total * 9    ? 5
-                      : right * 4 >= total * 3   ? 4
-                      : right * 20 >= total * 11 ? 3
-                                                 : 2;
-    return QStringLiteral("Ваша оценка: %1").arg(grade);
+    return Q(limaris::expected::Grade(total, errors));
 }
 
 // What the rules say the engine holds and the window shows after each action.
@@ -153,6 +148,16 @@ QString Lookalike(QString text) {
     return text;
 }
 
+// The clock reading the question order is seeded from: a replayed run gets the same order.
+limaris::ClockRandomSource::Clock ClockFor(quint32 seed) {
+    return [seed] {
+        return std::chrono::system_clock::time_point(
+            std::chrono::seconds(1'788'249'600) +
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::microseconds(seed)));
+    };
+}
+
 class Playthrough {
 public:
     explicit Playthrough(quint32 seed) : seed_(seed), random_(seed) {
@@ -161,8 +166,11 @@ public:
         weights_ = {
             4, 18, 16, finisher_ ? 0 : seed % 3 == 1 ? 4 : 15, 5, 4, 2, 5, 3, 16, 8, 3, 3, 3,
             1, 1,  1};
-        recorder_ = std::make_unique<MessageRecorder>([this] { clickBehindTheBox(); });
-        form_ = std::make_unique<MainWindow>();
+        recorder_ = std::make_unique<MessageRecorder>([this] {
+            clickBehindTheBox();
+            return true;
+        });
+        form_ = std::make_unique<MainWindow>(nullptr, ClockFor(seed));
         QObject::connect(form_.get(), &MainWindow::programEnded, [this] { ++endSignals_; });
         form_->show();
     }
@@ -452,7 +460,7 @@ private:
         if (result)
             prompt = Grade(model_.questionNo, model_.errors);
         else if (question != nullptr)
-            prompt = FromView(question->Prompt);
+            prompt = Q(question->Prompt);
         const std::array<std::pair<const char*, QString>, 5> captions{
             {{"Label6", model_.questionNo > 0 ? QString::number(model_.questionNo) : QString()},
              {"Label4", model_.judged ? QString::number(model_.errors) : QString()},
@@ -545,7 +553,7 @@ private:
         QStringList recent(history_.begin(), history_.end());
         return QStringLiteral(
                    "seed %1 (LIMARIS_SEED=%1 replays it), step %2: %3\n"
-                   "last steps: %4\nquestion order (drawn from the clock): %5")
+                   "last steps: %4\nquestion order: %5")
             .arg(seed_)
             .arg(step)
             .arg(fault, recent.join(QStringLiteral(" | ")), order.join(QLatin1Char(' ')));
@@ -572,6 +580,21 @@ class RandomPlayTest : public QObject {
 
 private slots:
     void initTestCase() { PrepareApplication(); }
+
+    // What LIMARIS_SEED relies on: a seed gives its run's question order again, another seed
+    // another order.
+    void seedGivesTheQuestionOrder() {
+        const auto orderFor = [](quint32 seed) {
+            MainWindow form(nullptr, ClockFor(seed));
+            Control<QPushButton>(form, "Command1")->click();
+            QStringList order;
+            for (int position = 1; position <= IdOrder::Size; ++position)
+                order << QString::number(form.state().QuestionOrder.IdAt(position));
+            return order.join(QLatin1Char(' '));
+        };
+        QCOMPARE(orderFor(7), orderFor(7));
+        QVERIFY(orderFor(7) != orderFor(8));
+    }
 
     void everyStepAgreesWithTheRules() {
         const QByteArray fromEnvironment = qgetenv("LIMARIS_SEED");

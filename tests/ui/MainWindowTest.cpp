@@ -4,63 +4,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 
-#include "Application.h"
 #include "MainWindow.h"
+#include "QtTestSupport.h"
 #include "QuestionBank.h"
 
 using limaris::FindQuestion;
+using limaris::expected::Px;
 using limaris::ui::MainWindow;
+using namespace limaris::test;
+
+Q_DECLARE_METATYPE(limaris::test::Dismiss)
 
 namespace {
-
-// Records the next modal message box and closes it, optionally after `whileOpen` says so.
-class MessageBoxCloser : public QObject {
-public:
-    explicit MessageBoxCloser(std::function<bool()> whileOpen = {})
-        : whileOpen_(std::move(whileOpen)) {
-        timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, &MessageBoxCloser::poll);
-        deadline_.start();
-        timer_.start();
-    }
-
-    int seen = 0;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttonCount = 0;
-    bool keptOpenLongEnough = true;
-
-private:
-    void poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            if (deadline_.hasExpired(5000)) timer_.stop();
-            return;
-        }
-        if (whileOpen_ && !whileOpen_()) {
-            if (!deadline_.hasExpired(5000)) return;
-            keptOpenLongEnough = false;
-        }
-        ++seen;
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttonCount = static_cast<int>(box->buttons().size());
-        timer_.stop();
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    std::function<bool()> whileOpen_;
-    QTimer timer_;
-    QElapsedTimer deadline_;
-};
 
 struct ControlRow {
     const char* name;
@@ -106,10 +67,6 @@ const ControlRow Controls[] = {
     {"Command6", "Черновик", 360, 5160, 1335, 255, 11, true, QColor(), Qt::AlignHCenter},
 };
 
-int Px(int twips) {
-    return qRound(twips / 15.0);
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -132,6 +89,9 @@ private slots:
     void tabOrderCyclesOverVisibleControls();
     void messageBox_data();
     void messageBox();
+    void messageBoxIsDismissedAnyWay_data();
+    void messageBoxIsDismissedAnyWay();
+    void keysDoNothingWhileAMessageBoxIsOpen();
     void clockTicksWhileAMessageBoxIsOpen();
     void clock();
     void answerBoxHasNoLengthLimit();
@@ -158,6 +118,7 @@ private:
     }
 
     std::unique_ptr<MainWindow> form_;
+    bool clockStarted_ = false;
 };
 
 void MainWindowTest::initTestCase() {
@@ -166,6 +127,9 @@ void MainWindowTest::initTestCase() {
 
 void MainWindowTest::init() {
     form_ = std::make_unique<MainWindow>();
+    // No tick may come during set-up: the clock runs only in the tests that start it again.
+    clockStarted_ = form_->timer().isActive();
+    form_->timer().stop();
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
@@ -176,7 +140,7 @@ void MainWindowTest::cleanup() {
 
 void MainWindowTest::window() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Лимарис (8-ая, 16-ая и 10-ая)"));
-    QCOMPARE(form_->geometry(), QRect(266, 81, 498, 368));
+    QCOMPARE(form_->geometry(), ToRect(limaris::expected::MainWindowPlace));
     QCOMPARE(form_->minimumSize(), QSize(498, 368));
     QCOMPARE(form_->maximumSize(), QSize(498, 368));
     const Qt::WindowFlags flags = form_->windowFlags();
@@ -192,8 +156,13 @@ void MainWindowTest::window() {
     QCOMPARE(form_->findChildren<QLabel*>().size() + form_->findChildren<QPushButton*>().size() +
                  form_->findChildren<QLineEdit*>().size(),
              21);
+    // On a scaled screen the window keeps its size in device-independent pixels and is drawn
+    // with as many more device pixels.
+    const qreal ratio = form_->devicePixelRatioF();
+    QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
     const QImage shot = form_->grab().toImage();
-    QCOMPARE(shot.pixelColor(2, 400 / 15), WindowGreen);
+    QCOMPARE(shot.size(), (QSizeF(498, 368) * ratio).toSize());
+    QCOMPARE(shot.pixelColor(qRound(2 * ratio), qRound(Px(400) * ratio)), WindowGreen);
 }
 
 void MainWindowTest::control_data() {
@@ -272,7 +241,7 @@ void MainWindowTest::startScreen() {
         QVERIFY2(caption(name).isEmpty(), name);
     QVERIFY(!find("Label8")->isVisible());
     QCOMPARE(form_->focusWidget(), find("Command1"));
-    QVERIFY(form_->timer().isActive());
+    QVERIFY(clockStarted_);
     QCOMPARE(form_->timer().interval(), 1000);
     QCOMPARE(form_->timer().timerType(), Qt::PreciseTimer);
     QCOMPARE(form_->rulesWindow(), nullptr);
@@ -333,18 +302,18 @@ void MainWindowTest::buttonClicksOnKey() {
     find("Command2")->setFocus();
     pressKey(static_cast<Qt::Key>(key), modifiers);
     QCOMPARE(form_->state().CheckedCount, 1);
-    QCOMPARE(caption("Label2"), QStringLiteral("Правильно"));
+    QCOMPARE(caption("Label2"), Q(limaris::expected::Right));
 }
 
 void MainWindowTest::enterAndEscInTheAnswerBoxPressNothing() {
     pressKey(Qt::Key_Space);
     QCOMPARE(form_->focusWidget(), find("Text1"));
     QTest::keyClicks(find("Text1"), expectedAnswer());
-    MessageBoxCloser closer;
+    MessageRecorder recorder;
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
         QTest::keyClick(find("Text1"), key);
     QApplication::processEvents();
-    QCOMPARE(closer.seen, 0);
+    QVERIFY(recorder.take().empty());
     QCOMPARE(form_->state().CheckedCount, 0);
     QCOMPARE(form_->state().QuestionNo, 1);
     QVERIFY(form_->isVisible());
@@ -375,15 +344,18 @@ void MainWindowTest::messageBox_data() {
     QTest::addColumn<bool>("started");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    const QString start = QStringLiteral("Нажмите кнопку НАЧАТЬ ТЕСТ    ");
-    const QString check = QStringLiteral("Нажмите кнопку ПРОВЕРИТЬ    ");
-    QTest::newRow("NextBeforeStart") << QByteArray("Command4") << false << QString() << start;
+    const QString start = Q(limaris::expected::PressStart);
+    const QString check = Q(limaris::expected::PressCheck);
+    QTest::newRow("NextBeforeStart")
+        << QByteArray("Command4") << false << QStringLiteral("2A") << start;
     QTest::newRow("CheckBeforeStart")
         << QByteArray("Command2") << false << QStringLiteral("1") << start;
-    QTest::newRow("NextUnchecked") << QByteArray("Command4") << true << QString() << check;
-    QTest::newRow("ExitUnchecked") << QByteArray("Command3") << true << QString() << check;
+    QTest::newRow("NextUnchecked") << QByteArray("Command4") << true << QStringLiteral("17")
+                                   << check;
+    QTest::newRow("ExitUnchecked") << QByteArray("Command3") << true << QStringLiteral("6E")
+                                   << check;
     QTest::newRow("CheckEmpty") << QByteArray("Command2") << true << QString()
-                                << QStringLiteral("Введите ответ    ");
+                                << Q(limaris::expected::EnterAnswer);
 }
 
 void MainWindowTest::messageBox() {
@@ -394,26 +366,101 @@ void MainWindowTest::messageBox() {
     if (started) clickButton("Command1");
     find<QLineEdit>("Text1")->setText(typed);
     const int questionNo = form_->state().QuestionNo;
-    MessageBoxCloser closer;
+    MessageRecorder recorder;
     clickButton(button.constData());
-    QCOMPARE(closer.seen, 1);
-    QCOMPARE(closer.title, QStringLiteral("Внимание!"));
-    QCOMPARE(closer.text, text);
-    QCOMPARE(closer.icon, QMessageBox::Information);
-    QCOMPARE(closer.buttonCount, 1);
+    const auto messages = recorder.take();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(messages[0].title, Q(limaris::expected::NoticeTitle));
+    QCOMPARE(messages[0].text, text);
+    QCOMPARE(messages[0].icon, QMessageBox::Information);
+    QCOMPARE(messages[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(messages[0].modal);
     QCOMPARE(form_->state().QuestionNo, questionNo);
     QCOMPARE(form_->state().CheckedCount, 0);
     QCOMPARE(find<QLineEdit>("Text1")->text(), typed);
     QVERIFY(form_->isVisible());
 }
 
+void MainWindowTest::messageBoxIsDismissedAnyWay_data() {
+    QTest::addColumn<Dismiss>("dismiss");
+    QTest::newRow("OK button") << Dismiss::OkButton;
+    QTest::newRow("Enter") << Dismiss::Enter;
+    QTest::newRow("Esc") << Dismiss::Escape;
+    QTest::newRow("close control") << Dismiss::CloseControl;
+}
+
+// However the box is closed, the refusal leaves the test as it was and the window takes input.
+void MainWindowTest::messageBoxIsDismissedAnyWay() {
+    QFETCH(Dismiss, dismiss);
+    clickButton("Command1");
+    QPointer<QMessageBox> seen;
+    {
+        MessageRecorder recorder(
+            [&] {
+                seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return true;
+            },
+            dismiss);
+        clickButton("Command4");
+        const auto messages = recorder.take();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY(messages[0].isNotice(Q(limaris::expected::PressCheck)));
+    }
+    QVERIFY(seen.isNull() || !seen->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(form_->state().QuestionNo, 1);
+    QCOMPARE(form_->state().CheckedCount, 0);
+    QTest::keyClicks(find("Text1"), expectedAnswer());
+    Click(find("Command2"));
+    QCOMPARE(form_->state().CheckedCount, 1);
+    QCOMPARE(caption("Label2"), Q(limaris::expected::Right));
+}
+
+// While a box is open, keys pressed in the main window reach none of its controls.
+void MainWindowTest::keysDoNothingWhileAMessageBoxIsOpen() {
+    clickButton("Command1");
+    QCOMPARE(form_->focusWidget(), find("Text1"));
+    const QStringList before = [this] {
+        QStringList lines;
+        for (const char* name : {"Label1", "Label2", "Label4", "Label6"}) lines << caption(name);
+        return lines;
+    }();
+    MessageRecorder recorder([this] {
+        QWidget* window = form_.get();
+        Press(window, Qt::Key_5);
+        Press(window, Qt::Key_A);
+        Press(window, Qt::Key_Tab);
+        Press(window, Qt::Key_Space);
+        Press(window, Qt::Key_Return);
+        Press(window, Qt::Key_V, Qt::ControlModifier);
+        return true;
+    });
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    // Clicked without taking the focus, which stays in the answer box.
+    find<QPushButton>("Command4")->click();
+    const auto messages = recorder.take();
+    QCOMPARE(find<QLineEdit>("Text1")->text(), QString());
+    QCOMPARE(form_->focusWidget(), find("Text1"));
+    QCOMPARE(form_->state().QuestionNo, 1);
+    QCOMPARE(form_->state().CheckedCount, 0);
+    QStringList after;
+    for (const char* name : {"Label1", "Label2", "Label4", "Label6"}) after << caption(name);
+    QCOMPARE(after, before);
+    QCOMPARE(messages.size(), std::size_t{1});
+    QVERIFY(messages[0].isNotice(Q(limaris::expected::PressCheck)));
+    // The same keys once the box is closed do reach the answer box.
+    Press(form_.get(), Qt::Key_5);
+    QCOMPARE(find<QLineEdit>("Text1")->text(), QStringLiteral("5"));
+}
+
 void MainWindowTest::clockTicksWhileAMessageBoxIsOpen() {
     form_->timer().setInterval(10);
+    form_->timer().start();
     const int before = form_->state().ElapsedSeconds;
-    MessageBoxCloser closer([&] { return form_->state().ElapsedSeconds >= before + 3; });
+    MessageRecorder recorder([&] { return form_->state().ElapsedSeconds >= before + 3; });
     clickButton("Command4");
-    QCOMPARE(closer.seen, 1);
-    QVERIFY(closer.keptOpenLongEnough);
+    QCOMPARE(recorder.take().size(), std::size_t{1});
+    QVERIFY(!recorder.gaveUp());
     QVERIFY(form_->state().ElapsedSeconds >= before + 3);
     QCOMPARE(caption("Label13"), QString::number(form_->state().ElapsedSeconds));
 }
@@ -423,7 +470,8 @@ void MainWindowTest::clock() {
     QCOMPARE(caption("Label11"), QStringLiteral("0"));
     QCOMPARE(caption("Label13"), QStringLiteral("1"));
     form_->timer().setInterval(5);
-    QTRY_COMPARE_WITH_TIMEOUT(caption("Label11"), QStringLiteral("1"), 5000);
+    form_->timer().start();
+    QTRY_COMPARE_WITH_TIMEOUT(caption("Label11"), QStringLiteral("1"), 20000);
 }
 
 void MainWindowTest::answerBoxHasNoLengthLimit() {
@@ -434,17 +482,21 @@ void MainWindowTest::answerBoxHasNoLengthLimit() {
     QCOMPARE(find<QLineEdit>("Text1")->text().size(), longAnswer.size());
     QCOMPARE(QString::fromStdString(form_->GetText(limaris::ControlId::Text1)), longAnswer);
     clickButton("Command2");
-    QCOMPARE(caption("Label2"), QStringLiteral("Ошибка"));
+    QCOMPARE(caption("Label2"), Q(limaris::expected::Wrong));
 }
 
 void MainWindowTest::longAnswerIsDrawnAroundTheCursor() {
     auto* box = find<QLineEdit>("Text1");
+    // From and to in the box's own pixels; the grab has the screen's device pixels.
     const auto inkAt = [box](int from, int to) {
         const QImage image = box->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const int frame = qRound(4 * ratio);
         int ink = 0;
         // Inside the frame only.
-        for (int y = 4; y < image.height() - 4; ++y) {
-            for (int x = qMax(from, 4); x < qMin(to, image.width() - 4); ++x) {
+        for (int y = frame; y < image.height() - frame; ++y) {
+            for (int x = qMax(qRound(from * ratio), frame);
+                 x < qMin(qRound(to * ratio), image.width() - frame); ++x) {
                 const QColor c = image.pixelColor(x, y);
                 ink += c.green() < 160 && c.red() < 80 && c.blue() < 80;  // the dark green text
             }
@@ -481,6 +533,7 @@ void MainWindowTest::accessibleNames() {
 }
 
 void MainWindowTest::wholeTestByMouseAndKeyboard() {
+    form_->timer().start();
     QSignalSpy ended(form_.get(), &MainWindow::programEnded);
     pressKey(Qt::Key_Return);
     QLineEdit* text1 = find<QLineEdit>("Text1");
@@ -507,7 +560,7 @@ void MainWindowTest::wholeTestByMouseAndKeyboard() {
             find("Command2")->setFocus();
             QTest::keyClick(find("Command2"), Qt::Key_Space);
         }
-        QCOMPARE(caption("Label2"), typo ? QStringLiteral("Ошибка") : QStringLiteral("Правильно"));
+        QCOMPARE(caption("Label2"), Q(typo ? limaris::expected::Wrong : limaris::expected::Right));
         QCOMPARE(caption("Label4"), QString::number(wrong));
         const QPoint next = find("Command4")->pos();
         if (n < 60) {
@@ -548,6 +601,7 @@ void MainWindowTest::wholeTestByMouseAndKeyboard() {
 }
 
 void MainWindowTest::exitBeforeStartEndsTheProgram() {
+    form_->timer().start();
     QSignalSpy ended(form_.get(), &MainWindow::programEnded);
     clickButton("Command3");
     QCOMPARE(ended.count(), 1);

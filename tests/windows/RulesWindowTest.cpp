@@ -23,33 +23,11 @@ private:
 private slots:
     void initTestCase() { ConfigureTestApplication(); }
 
-    void frameAndTitle() {
-        MainWindow form;
-        RulesWindow* rules = open(form);
-        QVERIFY(rules != nullptr);
-        QCOMPARE(
-            rules->windowTitle(),
-            QStringLiteral("Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно"));
-        QVERIFY(rules->isWindow());
-        QCOMPARE(rules->parentWidget(), nullptr);
-        QCOMPARE(rules->windowHandle()->transientParent(), nullptr);
-        QCOMPARE(rules->windowType(), Qt::Dialog);
-        const Qt::WindowFlags flags = rules->windowFlags();
-        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(rules->minimumSize(), QSize(846, 208));
-        QCOMPARE(rules->maximumSize(), QSize(846, 208));
-        QCOMPARE(rules->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-    }
-
     void opensAtItsPlaceWithoutControls() {
         MainWindow form;
         RulesWindow* rules = open(form);
         QVERIFY(rules != nullptr);
-        QCOMPARE(rules->geometry(), QRect(16, 524, 846, 208));
+        QCOMPARE(rules->geometry(), ToRect(limaris::expected::RulesWindowPlace));
         QVERIFY(rules->findChildren<QWidget*>().isEmpty());
     }
 

@@ -16,7 +16,7 @@ using namespace limaris::ui::test;
 
 namespace {
 
-const QRect OpeningGeometry(634, 394, 369, 117);
+const QRect OpeningGeometry = ToRect(limaris::expected::ScratchpadPlace);
 const QRect BoxGeometry(8, 8, 353, 97);
 
 // Working as a pupil writes it, line after line, until the text has at least `size` characters.
@@ -49,23 +49,6 @@ private:
 
 private slots:
     void initTestCase() { ConfigureTestApplication(); }
-
-    void frameAndTitle() {
-        MainWindow form;
-        ScratchpadWindow* pad = open(form);
-        QVERIFY(pad != nullptr);
-        QCOMPARE(pad->windowTitle(), QStringLiteral("Черновик для вычислений"));
-        QVERIFY(pad->isWindow());
-        QCOMPARE(pad->parentWidget(), nullptr);
-        QCOMPARE(pad->windowType(), Qt::Window);
-        const Qt::WindowFlags flags = pad->windowFlags();
-        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-        QCOMPARE(pad->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-        QCOMPARE(pad->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-    }
 
     void opensAtItsPlaceWithOneEmptyBox() {
         MainWindow form;
@@ -188,23 +171,38 @@ private slots:
         QCOMPARE(pad->textBox()->geometry(), BoxGeometry);
     }
 
-    void largePasteAndTheNextKeystrokeAreQuick() {
+    void largePasteIsKeptWholeAndStaysQuick_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<qint64>("pasteLimitMs");
+        QTest::addColumn<qint64>("keystrokeLimitMs");
+        // Limits some fifteen times what a sanitizer build takes with both cores busy (about
+        // 0.3 s and 3.5 s, a keystroke under 2 ms), so only a fault reaches them; a keystroke
+        // that lays out the whole text again does. The benchmarks measure the figures.
+        QTest::newRow("one MiB") << qsizetype(1 << 20) << qint64(5000) << qint64(250);
+        QTest::newRow("ten MiB") << qsizetype(10 << 20) << qint64(60000) << qint64(250);
+    }
+
+    void largePasteIsKeptWholeAndStaysQuick() {
+        QFETCH(qsizetype, size);
+        QFETCH(qint64, pasteLimitMs);
+        QFETCH(qint64, keystrokeLimitMs);
         MainWindow form;
         ScratchpadWindow* pad = open(form);
         QVERIFY(pad != nullptr);
         QVERIFY(QTest::qWaitForWindowActive(pad));
         QPlainTextEdit* box = pad->textBox();
-        const QString text = OrdinaryLines(1 << 20);
+        const QString text = OrdinaryLines(size);
         QApplication::clipboard()->setText(text);
+        QVERIFY2(QApplication::clipboard()->text() == text, "the clipboard changed the text");
 
         QElapsedTimer clock;
         clock.start();
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        Press(pad, Qt::Key_V, Qt::ControlModifier);
         box->viewport()->repaint();
         const qint64 pasteMs = clock.elapsed();
 
         clock.restart();
-        QTest::keyClick(box, Qt::Key_X);
+        Press(pad, Qt::Key_X);
         box->viewport()->repaint();
         const qint64 keystrokeMs = clock.elapsed();
 
@@ -214,11 +212,21 @@ private slots:
             qPrintable(QGuiApplication::platformName()), static_cast<long long>(text.size()),
             static_cast<long long>(text.count(QLatin1Char('\n'))), static_cast<long long>(pasteMs),
             static_cast<long long>(keystrokeMs));
-        QCOMPARE(box->document()->characterCount(), text.size() + 2);
+        QVERIFY2(box->toPlainText() == text + QLatin1Char('x'),
+                 qPrintable(QStringLiteral("the box holds %1 characters of %2")
+                                .arg(box->toPlainText().size())
+                                .arg(text.size() + 1)));
         QCOMPARE(box->document()->lastBlock().text(), QStringLiteral("x"));
         QVERIFY(box->viewport()->rect().contains(box->cursorRect()));
-        QVERIFY2(pasteMs < 1000, qPrintable(QString::number(pasteMs)));
-        QVERIFY2(keystrokeMs < 100, qPrintable(QString::number(keystrokeMs)));
+        QVERIFY2(pasteMs < pasteLimitMs, qPrintable(QString::number(pasteMs)));
+        QVERIFY2(keystrokeMs < keystrokeLimitMs, qPrintable(QString::number(keystrokeMs)));
+
+        // The main window still answers.
+        MessageRecorder recorder;
+        Click(form, "Command4");
+        const auto messages = recorder.take();
+        QCOMPARE(messages.size(), std::size_t{1});
+        QVERIFY(messages[0].isNotice(Q(limaris::expected::PressStart)));
     }
 };
 

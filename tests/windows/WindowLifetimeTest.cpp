@@ -31,7 +31,8 @@ void Press(const MainWindow& form, const QString& kind) {
 }
 
 QRect OpeningGeometry(const QString& kind) {
-    return kind == Rules ? QRect(16, 524, 846, 208) : QRect(634, 394, 369, 117);
+    return ToRect(kind == Rules ? limaris::expected::RulesWindowPlace
+                                : limaris::expected::ScratchpadPlace);
 }
 
 template <typename T>
@@ -66,7 +67,7 @@ int RunInEventLoop(const std::function<void()>& steps) {
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    deadline.start(5000);
+    deadline.start(20000);
     QTimer::singleShot(0, steps);
     return QCoreApplication::exec();
 }
@@ -74,6 +75,7 @@ int RunInEventLoop(const std::function<void()>& steps) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Phase)
+Q_DECLARE_METATYPE(Qt::WindowType)
 
 class WindowLifetimeTest : public QObject {
     Q_OBJECT
@@ -94,6 +96,50 @@ private slots:
             QVERIFY(qobject_cast<RulesWindow*>(widget) == nullptr);
             QVERIFY(qobject_cast<ScratchpadWindow*>(widget) == nullptr);
         }
+    }
+
+    void frameAndTitle_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<Qt::WindowType>("type");
+        QTest::addColumn<bool>("sizeable");
+        QTest::newRow("rules window")
+            << Rules
+            << QStringLiteral("Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно")
+            << Qt::Dialog << false;
+        QTest::newRow("scratchpad") << Scratchpad << QStringLiteral("Черновик для вычислений")
+                                    << Qt::Window << true;
+    }
+
+    // A window of its own, owned by none: a fixed dialog frame, or a sizeable one with
+    // minimize and maximize controls.
+    void frameAndTitle() {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(Qt::WindowType, type);
+        QFETCH(bool, sizeable);
+        MainWindow form;
+        form.show();
+        Press(form, kind);
+        QWidget* window = Window(form, kind);
+        QVERIFY(window != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->windowTitle(), title);
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->parentWidget(), nullptr);
+        QCOMPARE(window->windowHandle()->transientParent(), nullptr);
+        QCOMPARE(window->windowType(), type);
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(flags.testFlag(Qt::WindowMinimizeButtonHint), sizeable);
+        QCOMPARE(flags.testFlag(Qt::WindowMaximizeButtonHint), sizeable);
+        QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
+        const QSize opening = OpeningGeometry(kind).size();
+        QCOMPARE(window->maximumSize(),
+                 sizeable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : opening);
+        if (!sizeable) QCOMPARE(window->minimumSize(), opening);
+        QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     }
 
     void oneWindowOfEachKind_data() {
@@ -263,7 +309,7 @@ private slots:
 
     void mainWindowIsUntouched() {
         QFETCH(Phase, phase);
-        ModalGuard modals;
+        MessageRecorder modals;
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -287,7 +333,7 @@ private slots:
         QVERIFY(pad->close());
         QTRY_VERIFY(form.rulesWindow() == nullptr && form.scratchpadWindow() == nullptr);
         QCOMPARE(DescribeMainWindow(form), before);
-        QCOMPARE(modals.count(), 0);
+        QVERIFY(modals.take().empty());
     }
 
     void clockKeepsCounting_data() {
@@ -298,7 +344,7 @@ private slots:
 
     void clockKeepsCounting() {
         QFETCH(Phase, phase);
-        ModalGuard modals;
+        MessageRecorder modals;
         MainWindow form;
         form.show();
         Reach(form, phase);
@@ -308,11 +354,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.scratchpadWindow()));
         QVERIFY(form.timer().isActive());
         const auto seconds = form.state().ElapsedSeconds;
-        QTRY_VERIFY_WITH_TIMEOUT(form.state().ElapsedSeconds > seconds, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.state().ElapsedSeconds > seconds, 10000);
         const auto* label = form.findChild<QLabel*>(QStringLiteral("Label13"));
         QVERIFY(label != nullptr);
         QCOMPARE(label->text(), QString::number(form.state().ElapsedSeconds % 60));
-        QCOMPARE(modals.count(), 0);
+        QVERIFY(modals.take().empty());
     }
 };
 

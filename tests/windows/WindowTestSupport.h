@@ -1,31 +1,17 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
-#include <QTest>
-#include <QTimer>
 
-#include "Application.h"
 #include "MainWindow.h"
+#include "QtTestSupport.h"
 
 namespace limaris::ui::test {
 
-// The program's style and icon, as main() sets them.
-inline void ConfigureTestApplication() {
-    ConfigureApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
-}
-
-// Types text of any script key by key; QTest::keyClicks takes Latin-1 only.
-inline void Type(QWidget* widget, const QString& text) {
-    for (const QChar character : text)
-        QTest::sendKeyEvent(QTest::Click, widget,
-                            static_cast<Qt::Key>(character.toUpper().unicode()), QString(character),
-                            Qt::NoModifier);
-}
+using namespace limaris::test;
 
 inline QPushButton* Button(const MainWindow& form, const char* name) {
     return form.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -45,27 +31,6 @@ inline void PressRules(const MainWindow& form) {
 inline void PressScratchpad(const MainWindow& form) {
     Click(form, "Command6");
 }
-
-// Closes any modal box that opens while it lives, so that a stray message cannot block a test,
-// and counts them.
-class ModalGuard {
-public:
-    ModalGuard() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                ++count_;
-                modal->close();
-            }
-        });
-        timer_.start();
-    }
-    int count() const { return count_; }
-
-private:
-    QTimer timer_;
-    int count_ = 0;
-};
 
 // Everything of the main window a pupil can see or the engine keeps, except the running clock.
 inline QStringList DescribeMainWindow(const MainWindow& form) {

@@ -80,66 +80,70 @@ private slots:
             QFAIL("needs an X server: run it with run-on-xvfb.sh");
     }
 
-    void rulesWindowIsADialogOffTheTaskbar() {
-        MainWindow form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        PressRules(form);
-        RulesWindow* rules = form.rulesWindow();
-        QVERIFY(rules != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(rules));
-        QTRY_VERIFY(Managed(rules));
-
-        const QString type = Property(rules, "_NET_WM_WINDOW_TYPE");
-        QVERIFY2(type.contains(QLatin1String("= _NET_WM_WINDOW_TYPE_DIALOG")), qPrintable(type));
-        const QString state = Property(rules, "_NET_WM_STATE");
-        QVERIFY2(state.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")), qPrintable(state));
-
-        // Transient for the program as a whole (its client leader), owned by none of its windows.
-        const QString transientFor = WindowId(Property(rules, "WM_TRANSIENT_FOR"));
-        QVERIFY(!transientFor.isEmpty());
-        QCOMPARE(transientFor, WindowId(Property(rules, "WM_CLIENT_LEADER")));
-        QVERIFY(transientFor != Hex(&form));
-
-        const MotifHints motif = Motif(rules);
-        QVERIFY(motif.decorations & DecorationTitle);
-        QVERIFY(motif.functions & FunctionClose);
-        QCOMPARE(motif.functions & (FunctionMinimize | FunctionMaximize), 0u);
-        QCOMPARE(motif.decorations & (DecorationMinimize | DecorationMaximize), 0u);
-        const QString sizeHints = Property(rules, "WM_NORMAL_HINTS");
-        QVERIFY2(sizeHints.contains(QLatin1String("minimum size: 846 by 208")),
-                 qPrintable(sizeHints));
-        QVERIFY2(sizeHints.contains(QLatin1String("maximum size: 846 by 208")),
-                 qPrintable(sizeHints));
-        QVERIFY(
-            Run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(rules->winId()),
-                                          QStringLiteral("_NET_WM_ICON")})
-                .contains(QLatin1String("Icon (48 x 48)")));
-
-        QCOMPARE(ScreenGeometry(rules), QRect(16, 524, 846, 208));
+    void secondaryWindow_data() {
+        QTest::addColumn<bool>("rules");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("sizeable");
+        QTest::addColumn<QRect>("place");
+        // The rules window: a dialog off the taskbar; the scratchpad: an ordinary window on it.
+        QTest::newRow("rules window") << true << QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG")
+                                      << false << ToRect(limaris::expected::RulesWindowPlace);
+        QTest::newRow("scratchpad") << false << QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")
+                                    << true << ToRect(limaris::expected::ScratchpadPlace);
     }
 
-    void scratchpadIsAnOrdinaryWindowWithATaskbarEntry() {
+    void secondaryWindow() {
+        QFETCH(bool, rules);
+        QFETCH(QString, type);
+        QFETCH(bool, sizeable);
+        QFETCH(QRect, place);
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        PressScratchpad(form);
-        ScratchpadWindow* pad = form.scratchpadWindow();
-        QVERIFY(pad != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(pad));
-        QTRY_VERIFY(Managed(pad));
+        if (rules)
+            PressRules(form);
+        else
+            PressScratchpad(form);
+        QWidget* window = rules ? static_cast<QWidget*>(form.rulesWindow()) : form.scratchpadWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(Managed(window));
 
-        QVERIFY(Property(pad, "_NET_WM_WINDOW_TYPE")
-                    .contains(QLatin1String("= _NET_WM_WINDOW_TYPE_NORMAL")));
-        QVERIFY(!Property(pad, "_NET_WM_STATE").contains(QLatin1String("SKIP_TASKBAR")));
-        QVERIFY(!Property(form.window(), "_NET_WM_STATE").contains(QLatin1String("SKIP_TASKBAR")));
-        QVERIFY(WindowId(Property(pad, "WM_TRANSIENT_FOR")).isEmpty());
-        const MotifHints motif = Motif(pad);
+        const QString windowType = Property(window, "_NET_WM_WINDOW_TYPE");
+        QVERIFY2(windowType.contains(QStringLiteral("= ") + type), qPrintable(windowType));
+        const QString state = Property(window, "_NET_WM_STATE");
+        QVERIFY2(state.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")) == rules,
+                 qPrintable(state));
+        QVERIFY(!Property(&form, "_NET_WM_STATE").contains(QLatin1String("SKIP_TASKBAR")));
+
+        // The rules window is transient for the program as a whole (its client leader), owned by
+        // none of its windows; the scratchpad is transient for nothing.
+        const QString transientFor = WindowId(Property(window, "WM_TRANSIENT_FOR"));
+        if (rules) {
+            QVERIFY(!transientFor.isEmpty());
+            QCOMPARE(transientFor, WindowId(Property(window, "WM_CLIENT_LEADER")));
+            QVERIFY(transientFor != Hex(&form));
+        } else {
+            QVERIFY(transientFor.isEmpty());
+        }
+
+        const MotifHints motif = Motif(window);
+        const uint resizing = sizeable ? FunctionMinimize | FunctionMaximize : 0u;
         QCOMPARE(motif.functions & (FunctionMinimize | FunctionMaximize | FunctionClose),
-                 FunctionMinimize | FunctionMaximize | FunctionClose);
+                 resizing | FunctionClose);
+        QVERIFY(motif.decorations & DecorationTitle);
         QCOMPARE(motif.decorations & (DecorationMinimize | DecorationMaximize),
-                 DecorationMinimize | DecorationMaximize);
-        QCOMPARE(ScreenGeometry(pad), QRect(634, 394, 369, 117));
+                 sizeable ? DecorationMinimize | DecorationMaximize : 0u);
+        const QString sizeHints = Property(window, "WM_NORMAL_HINTS");
+        const QString fixed = QStringLiteral("%1 by %2").arg(place.width()).arg(place.height());
+        QVERIFY2(sizeHints.contains(QStringLiteral("maximum size: ") + fixed) == !sizeable,
+                 qPrintable(sizeHints));
+        if (!sizeable)
+            QVERIFY2(sizeHints.contains(QStringLiteral("minimum size: ") + fixed),
+                     qPrintable(sizeHints));
+        QVERIFY(Property(window, "_NET_WM_ICON").contains(QLatin1String("Icon (48 x 48)")));
+
+        QCOMPARE(ScreenGeometry(window), place);
     }
 
     void scratchpadTakesTheKeyboard() {

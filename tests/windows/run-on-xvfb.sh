@@ -20,24 +20,47 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+fail() {
+    echo "run-on-xvfb: $1" >&2
+    [[ -z ${2:-} ]] || cat "$2" >&2
+    exit 1
+}
 
-# The server picks a free display itself and writes its number to the pipe.
+# The server picks a free display itself and writes its number to the pipe. Without -noreset
+# it resets whenever its last client leaves, and a client connecting just then is refused.
 mkfifo "$work/display"
 # Its output goes to a file: an inherited pipe would keep the caller waiting for its end.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -noreset -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-read -r -t 20 number <"$work/display" || { echo "run-on-xvfb: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+read -r -t 20 number <"$work/display" || fail "Xvfb did not start" "$work/xvfb.log"
 export DISPLAY=:$number
 export XDG_RUNTIME_DIR=$work
 export QT_QPA_PLATFORM=xcb
 
-openbox --sm-disable </dev/null >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$wm" 2>/dev/null || { echo "run-on-xvfb: openbox ended" >&2; cat "$work/openbox.log" >&2; exit 1; }
+# No client connects before one has been accepted.
+deadline=$((SECONDS + 20))
+until xdpyinfo >/dev/null 2>&1; do
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb ended" "$work/xvfb.log"
+    ((SECONDS < deadline)) || fail "Xvfb accepts no connection" "$work/xvfb.log"
     sleep 0.05
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "run-on-xvfb: openbox did not start" >&2; exit 1; }
+
+# Starts openbox and waits until it manages the screen; fails if openbox ends first.
+start_window_manager() {
+    openbox --sm-disable </dev/null >"$work/openbox.log" 2>&1 &
+    wm=$!
+    local deadline=$((SECONDS + 20))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$wm" 2>/dev/null || { wait "$wm" 2>/dev/null || true; wm=""; return 1; }
+        ((SECONDS < deadline)) || fail "openbox did not start" "$work/openbox.log"
+        sleep 0.05
+    done
+}
+if ! start_window_manager; then
+    echo "run-on-xvfb: openbox ended at start; starting it again" >&2
+    cat "$work/openbox.log" >&2
+    start_window_manager || fail "openbox ended" "$work/openbox.log"
+fi
 
 "$@"

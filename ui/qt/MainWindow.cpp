@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QWindow>
 #include <array>
+#include <utility>
 
 #include "ActionButton.h"
 #include "Announcer.h"
@@ -45,7 +46,8 @@ void KeepWith(QWidget& window, QWidget& main) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent, ClockRandomSource::Clock clock)
+    : QWidget(parent), random_(std::move(clock)) {
     SetUpWindow(*this, forms::MainWindow);
 
     buildControls();

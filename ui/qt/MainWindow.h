@@ -25,7 +25,9 @@ class ScratchpadWindow;
 class MainWindow final : public QWidget, public MainView {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `clock` seeds the question order; tests may give their own.
+    explicit MainWindow(QWidget* parent = nullptr,
+                        ClockRandomSource::Clock clock = ClockRandomSource::SystemClock);
     ~MainWindow() override;
 
     const TestState& state() const { return state_; }
