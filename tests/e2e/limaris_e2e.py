@@ -4,25 +4,19 @@
 Usage: limaris_e2e.py --program PATH --artifacts DIR [unittest arguments, e.g. a test name]
 """
 
-import argparse
-import functools
 import os
 import re
 import shutil
 import sys
-import tempfile
 import time
 import unittest
 import warnings
 
-if os.environ.get("LIMARIS_E2E_BUS") != "private":
-    # A message bus and a runtime folder of our own: the accessibility bus puts its socket
-    # there, so runs side by side never meet on one bus.
-    os.environ["LIMARIS_E2E_BUS"] = "private"
-    os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="limaris-e2e-runtime-")
-    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+harness.enter_private_bus()
+
 import pyatspi  # noqa: E402
 
 from desktop import (Desktop, Timeout, centre, children, extents, focused, showing,  # noqa: E402
@@ -264,18 +258,6 @@ class Limaris:
         return self.process.returncode
 
 
-def screenshot_on_failure(method):
-    @functools.wraps(method)
-    def wrapper(self):
-        try:
-            method(self)
-        except BaseException:
-            path = self.desktop.screenshot("failure")
-            print(f"\nscreenshot of the failure: {path}", file=sys.stderr)
-            raise
-    return wrapper
-
-
 class Pupil(unittest.TestCase):
     maxDiff = None
 
@@ -288,6 +270,9 @@ class Pupil(unittest.TestCase):
         self.desktop = Desktop(artifacts)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
+
+    def screenshot(self, name):
+        return self.desktop.screenshot(name)
 
     def assertWindow(self, x_window, title):
         (x, y, w, h), fixed = WINDOWS[title]
@@ -303,7 +288,7 @@ class Pupil(unittest.TestCase):
         actual = {name: showing(app[name]) for name in expected}
         self.assertEqual(actual, expected)
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_before_start(self):
         app = Limaris(self.desktop, self)
         self.assertWindow(app.window, MAIN_TITLE)
@@ -346,7 +331,7 @@ class Pupil(unittest.TestCase):
         app.click("Command3")
         self.assertEqual(app.wait_end(), 0)
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_command_line_changes_nothing(self):
         style = os.path.join(self.desktop.home, "red.qss")
         with open(style, "w", encoding="utf-8") as sheet:
@@ -367,7 +352,7 @@ class Pupil(unittest.TestCase):
         app.notice(PRESS_CHECK, "Return")
         self.assertIsNone(app.process.poll())
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_windows_are_frames_in_the_accessibility_tree(self):
         app = Limaris(self.desktop, self)
         app.open_window("Command5", RULES_TITLE)
@@ -376,7 +361,7 @@ class Pupil(unittest.TestCase):
                  for title in (MAIN_TITLE, RULES_TITLE, SCRATCHPAD_TITLE)}
         self.assertEqual(roles, dict.fromkeys(roles, "frame"))
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_exit_after_four_questions_ends_without_a_grade(self):
         app = Limaris(self.desktop, self)
         app.click("Command1")
@@ -397,7 +382,7 @@ class Pupil(unittest.TestCase):
         app.click("Command3")
         self.assertEqual(app.wait_end(), 0)
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_whole_test_to_the_grade(self):
         app = Limaris(self.desktop, self)
         self.assertTrue(focused(app["Command1"]))
@@ -513,20 +498,10 @@ class Pupil(unittest.TestCase):
         return x < wx + ww and y < wy + wh and x + w > wx and y + h > wy
 
 
-def main():
+def configure(program, artifacts):
     global PROGRAM, ARTIFACTS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(args.program)
-    ARTIFACTS = os.path.abspath(args.artifacts)
-    os.makedirs(ARTIFACTS, exist_ok=True)
-    try:
-        unittest.main(argv=[sys.argv[0], "-v", *rest])
-    finally:
-        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
+    PROGRAM, ARTIFACTS = program, artifacts
 
 
 if __name__ == "__main__":
-    main()
+    harness.main(configure)

@@ -2,17 +2,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "Announcer.h"
 #include "Application.h"
 #include "MainWindow.h"
+#include "QtTestSupport.h"
 #include "QuestionBank.h"
 #include "RulesWindow.h"
 
@@ -78,8 +76,11 @@ private slots:
         QCOMPARE(announced_->take(), QStringLiteral("Вопрос 2. ") + caption("Label1"));
         QCOMPARE(description(), QStringLiteral("Вопрос 2. ") + caption("Label1"));
 
-        const int boxes = closeBoxes([this] { click("Command4"); });
-        QCOMPARE(boxes, 1);
+        limaris::test::MessageRecorder boxes;
+        click("Command4");
+        const auto messages = boxes.take();
+        QCOMPARE(messages.size(), 1u);
+        QVERIFY(messages.front().isNotice(limaris::test::Q(limaris::expected::PressCheck)));
         // the message box speaks for itself
         QCOMPARE(announced_->take(), QString());
 
@@ -188,22 +189,6 @@ private:
         box()->setText(right ? expected : expected + QLatin1Char('0'));
         click("Command2");
     }
-    // Runs the action, clicking OK in each message box it opens; the number of boxes.
-    static int closeBoxes(const std::function<void()>& action) {
-        int boxes = 0;
-        QTimer closer;
-        closer.setInterval(10);
-        QObject::connect(&closer, &QTimer::timeout, [&boxes] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++boxes;
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        closer.start();
-        action();
-        return boxes;
-    }
-
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<Announcements> announced_;
 };

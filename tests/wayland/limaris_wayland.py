@@ -5,8 +5,6 @@ window-manager action on its windows ends it or loses the test.
 Usage: limaris_wayland.py --program PATH --artifacts DIR [unittest arguments, e.g. a test name]
 """
 
-import argparse
-import functools
 import os
 import shutil
 import subprocess
@@ -15,15 +13,13 @@ import tempfile
 import unittest
 import warnings
 
-if os.environ.get("LIMARIS_WAYLAND_BUS") != "private":
-    # A message bus of our own, with its accessibility bus: runs side by side never meet.
-    os.environ["LIMARIS_WAYLAND_BUS"] = "private"
-    os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="limaris-wayland-runtime-")
-    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 sys.path.insert(0, HERE)
+import harness  # noqa: E402
+
+harness.enter_private_bus()
+
 import pyatspi  # noqa: E402
 
 from desktop import children, enable_accessibility, stop_process, text_of, wait_for  # noqa: E402
@@ -129,18 +125,6 @@ class Program:
         return self.process.returncode
 
 
-def screenshot_on_failure(method):
-    @functools.wraps(method)
-    def wrapper(self):
-        try:
-            method(self)
-        except BaseException:
-            print(f"\nscreenshot of the failure: {self.weston.screenshot('failure')}",
-                  file=sys.stderr)
-            raise
-    return wrapper
-
-
 class OnWayland(unittest.TestCase):
     maxDiff = None
 
@@ -156,6 +140,9 @@ class OnWayland(unittest.TestCase):
         self.weston.start()
         self.tree = enable_accessibility()
 
+    def screenshot(self, name):
+        return self.weston.screenshot(name)
+
     def where(self, program):
         """'x11' or 'wayland': where the main window showed up."""
         def seen():
@@ -166,7 +153,7 @@ class OnWayland(unittest.TestCase):
             return None
         return wait_for("the main window on the X screen or on weston", seen)
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_x11_is_chosen_where_both_displays_are_there(self):
         program = Program(self, self.weston.client_env(self.home, x11=True))
         self.assertEqual(self.where(program), "x11")
@@ -174,7 +161,7 @@ class OnWayland(unittest.TestCase):
         program.press("Выход")
         self.assertEqual(program.wait_end(), 0)
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_the_users_own_choice_of_platform_holds(self):
         program = Program(self, self.weston.client_env(self.home, x11=True, platform="wayland"))
         self.assertEqual(self.where(program), "wayland")
@@ -182,7 +169,7 @@ class OnWayland(unittest.TestCase):
         program.press("Выход")
         self.assertEqual(program.wait_end(), 0)
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_maximizing_any_window_keeps_the_test(self):
         program = Program(self, self.weston.client_env(self.home))
         program.wait_view(MAIN_TITLE)
@@ -233,20 +220,10 @@ def answer(prompt):
     return format(int(number), "o" if words[-1] == "восьмеричную" else "X")
 
 
-def main():
+def configure(program, artifacts):
     global PROGRAM, ARTIFACTS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(args.program)
-    ARTIFACTS = os.path.abspath(args.artifacts)
-    os.makedirs(ARTIFACTS, exist_ok=True)
-    try:
-        unittest.main(argv=[sys.argv[0], "-v", *rest])
-    finally:
-        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
+    PROGRAM, ARTIFACTS = program, artifacts
 
 
 if __name__ == "__main__":
-    main()
+    harness.main(configure)

@@ -11,7 +11,6 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import time
 
 from desktop import start_xvfb, stop_process, wait_for
 
