@@ -98,13 +98,31 @@ class Program:
     def wait_view(self, title):
         return wait_for(f"{title!r} on weston", lambda: self.weston.window(title, self.process.pid))
 
+    def settled_view(self, title):
+        """The window once weston has placed it: the same rectangle twice in a row."""
+        seen = []
+
+        def settled():
+            view = self.weston.window(title, self.process.pid)
+            seen.append(view and (view.x0, view.y0, view.x1, view.y1))
+            return view if view is not None and len(seen) > 1 and seen[-1] == seen[-2] else None
+        return wait_for(f"{title!r} placed on weston", settled, interval=0.1)
+
     def maximize(self, title):
         """Maximizes the window by its title bar's button and waits until it is redrawn so."""
-        view = self.wait_view(title)
+        view = self.settled_view(title)
+
+        def grown():
+            now = self.weston.window(title, self.process.pid)
+            return not self.alive() or (now is not None and now.size[0] > view.size[0] + 100)
         self.weston.click(*view.button(MAXIMIZE_DX))
-        wait_for(lambda: f"{title!r} maximized (now {self.weston.window(title, self.process.pid)})",
-                 lambda: not self.alive() or (self.weston.window(title, self.process.pid) or view)
-                 .size[0] > view.size[0] + 100)
+        try:
+            wait_for(f"{title!r} maximized", grown, 3)
+        except AssertionError:
+            # A window that has just been raised may take the first click as its activation.
+            self.weston.click(*view.button(MAXIMIZE_DX))
+            wait_for(lambda: f"{title!r} maximized (now "
+                     f"{self.weston.window(title, self.process.pid)})", grown)
         self.redrawn()
         self.test.assertTrue(self.alive(), f"the program ended when {title!r} was maximized")
 
@@ -187,7 +205,7 @@ class OnWayland(unittest.TestCase):
         self.assertEqual([c.name for c in pyatspi.findAllDescendants(
             notice, lambda c: c.getRole() == pyatspi.ROLE_LABEL and c.name)], [PRESS_CHECK])
         program.maximize(NOTICE_TITLE)
-        first = program.wait_view(NOTICE_TITLE)
+        first = program.settled_view(NOTICE_TITLE)
         self.weston.click(*first.button(MINIMIZE_DX))
         # Opened afresh, at its own size.
         wait_for("the message box opened again", lambda: (
