@@ -1,7 +1,6 @@
 #include "Program.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include "FormWindow.h"
 #include "MainWindow.h"
@@ -21,8 +20,6 @@ void BringToFront(HWND window) {
 }  // namespace
 
 Program::Program(HINSTANCE instance) : instance_(instance) {
-    // The rules picture is decoded by the Windows Imaging Component, a COM service.
-    comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     FormWindow::RegisterClasses(instance);
@@ -38,7 +35,6 @@ Program::~Program() {
     MSG message;
     while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
-    if (comStarted_) CoUninitialize();
 }
 
 void Program::Start() {

@@ -55,7 +55,6 @@ private:
     void Dispatch(MSG& message);
 
     HINSTANCE instance_;
-    bool comStarted_ = false;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<RulesWindow> rules_;
     std::unique_ptr<ScratchpadWindow> scratchpad_;
