@@ -493,5 +493,38 @@ INSTANTIATE_TEST_SUITE_P(
         DpiRow{"Percent200", 192, {288, 208, 690, 274}, {256, 336, 738, 418}, 32, 54, 42}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ScreenRow {
+    int dpi;
+    RECT client, command1, rules, scratchpad;
+    int font12;
+};
+
+// The screen's own density, set for the whole run: each window opens at it.
+TEST_F(MainWindowTest, OpensAtTheScreensDensity) {
+    static constexpr ScreenRow Rows[] = {
+        {96, {266, 81, 764, 449}, {144, 104, 345, 137}, {16, 524, 862, 732}, {634, 394, 1003, 511}, 16},
+        {144, {399, 121, 1146, 673}, {216, 156, 517, 205}, {24, 786, 1293, 1098}, {951, 591, 1504, 766}, 24},
+    };
+    const int dpi = form().dpi();
+    if (ScreenDpi != 0) {
+        ASSERT_EQ(dpi, ScreenDpi);
+    }
+    const ScreenRow* row = nullptr;
+    for (const ScreenRow& r : Rows) {
+        if (r.dpi == dpi) row = &r;
+    }
+    ASSERT_NE(row, nullptr) << "no row for " << dpi << " dots per inch";
+    EXPECT_EQ(ClientOnScreen(main()), row->client);
+    EXPECT_EQ(PlaceIn(main(), control("Command1")), row->command1);
+    EXPECT_EQ(FontOf(control("Command1")).lfHeight, -row->font12);
+    Click(control("Command5"));
+    Click(control("Command6"));
+    ASSERT_NE(program_->rulesWindow(), nullptr);
+    ASSERT_NE(program_->scratchpadWindow(), nullptr);
+    EXPECT_EQ(ClientOnScreen(program_->rulesWindow()->hwnd()), row->rules);
+    EXPECT_EQ(program_->rulesWindow()->drawsDoublePicture(), dpi > 96);
+    EXPECT_EQ(ClientOnScreen(program_->scratchpadWindow()->hwnd()), row->scratchpad);
+}
+
 }  // namespace
 }  // namespace limaris::win32::testing

@@ -245,9 +245,16 @@ void ProgramTest::DoubleClick(HWND control) {
     Settle();
 }
 
+int ScreenDpi = 0;
+
 }  // namespace limaris::win32::testing
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with("--screen-dpi="))
+            limaris::win32::testing::ScreenDpi = std::stoi(argument.substr(13));
+    }
     return RUN_ALL_TESTS();
 }

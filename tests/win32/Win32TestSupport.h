@@ -25,6 +25,9 @@ inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
 
 namespace limaris::win32::testing {
 
+// The screen's density the run is for (--screen-dpi=N), or 0 for whatever it is.
+extern int ScreenDpi;
+
 // Control numbers as the windows give them: Label1 is 101, Command1 201, Text1 301.
 inline int Id(const char* name) {
     const std::string n(name);

@@ -8,6 +8,13 @@ add_test(NAME wine.cleanup COMMAND ${limaris_wine_session} cleanup ${LIMARIS_WIN
 set_tests_properties(wine.setup PROPERTIES FIXTURES_SETUP wine TIMEOUT 120)
 set_tests_properties(wine.cleanup PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 
+# A second session whose screen has 144 dots per inch (150 %).
+set(LIMARIS_WINE_DIR_150 ${CMAKE_BINARY_DIR}/wine-150)
+add_test(NAME wine150.setup COMMAND ${limaris_wine_session} setup ${LIMARIS_WINE_DIR_150} 144)
+add_test(NAME wine150.cleanup COMMAND ${limaris_wine_session} cleanup ${LIMARIS_WINE_DIR_150})
+set_tests_properties(wine150.setup PROPERTIES FIXTURES_SETUP wine150 TIMEOUT 120)
+set_tests_properties(wine150.cleanup PROPERTIES FIXTURES_CLEANUP wine150 TIMEOUT 60)
+
 # A GoogleTest program run whole under Wine, optionally with arguments; a crash or a missing
 # summary fails it.
 function(limaris_wine_gtest name target)

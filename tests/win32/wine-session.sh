@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A Wine session for the Windows tests: a virtual X screen and a private Wine prefix, set up once
 # and shared by the tests of one run.
-#   wine-session.sh setup DIR          start Xvfb, make the prefix, keep its wineserver running
+#   wine-session.sh setup DIR [DPI]    start Xvfb, make the prefix (its screen at DPI dots per
+#                                      inch, 96 unless given), keep its wineserver running
 #   wine-session.sh run DIR PROGRAM... run a Windows program there; its exit code is ours
 #   wine-session.sh gtest DIR PROGRAM... the same, and the GoogleTest summary must say all passed
 #   wine-session.sh shell DIR COMMAND... run a Linux command with DISPLAY and WINEPREFIX set
@@ -53,6 +54,10 @@ case $action in
             /d 'Liberation Sans' /f </dev/null >>"$dir/wineboot.log" 2>&1
         "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
             </dev/null >>"$dir/wineboot.log" 2>&1
+        if [[ -n ${1:-} ]]; then
+            "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+                </dev/null >>"$dir/wineboot.log" 2>&1
+        fi
         ;;
     run | gtest)
         environment
