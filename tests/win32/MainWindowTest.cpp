@@ -168,8 +168,18 @@ INSTANTIATE_TEST_SUITE_P(Form1, MainWindowControlTest, ::testing::ValuesIn(Contr
 
 TEST_F(MainWindowTest, ButtonsAndTheBoxLieAboveLabels) {
     std::vector<std::wstring> order;
-    for (HWND c = GetWindow(main(), GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+    std::vector<int> ids;  // top first
+    for (HWND c = GetWindow(main(), GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
         order.push_back(ClassOf(c));
+        ids.push_back(GetDlgCtrlID(c));
+    }
+    const auto depth = [&ids](const char* name) {
+        return std::find(ids.begin(), ids.end(), Id(name)) - ids.begin();
+    };
+    // Among labels, a later one lies above an earlier one: the hint over the prompt's last line.
+    EXPECT_LT(depth("Label8"), depth("Label1"));
+    EXPECT_LT(depth("Label9"), depth("Label2"));
+    EXPECT_LT(depth("Command6"), depth("Command1"));
     const auto lastAbove = std::find(order.rbegin(), order.rend(), L"Button");
     const auto firstLabel = std::find(order.begin(), order.end(), L"Static");
     EXPECT_LT(order.rend() - lastAbove - 1, firstLabel - order.begin());

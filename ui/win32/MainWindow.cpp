@@ -91,10 +91,12 @@ void MainWindow::CreateControls() {
             }
         }
     }
-    // The first child lies on top: buttons and the box above every label.
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it)
-        if (it->control->liesAboveLabels())
-            SetWindowPos(it->hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Later controls lie above earlier ones, and buttons and the box above every label.
+    for (bool raised : {false, true})
+        for (const Child& c : children_)
+            if (c.control->liesAboveLabels() == raised)
+                SetWindowPos(c.hwnd, HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void MainWindow::setClockInterval(UINT milliseconds) {
