@@ -24,10 +24,17 @@ trap cleanup EXIT
 # The server picks a free display itself and writes its number to the pipe.
 mkfifo "$work/display"
 # Its output goes to a file: an inherited pipe would keep the caller waiting for its end.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# -noreset: the server stays as it is when a client leaves, however short-lived.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r -t 20 number <"$work/display" || { echo "run-on-xvfb: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$number
+# Clients come only once the server surely takes them.
+for _ in $(seq 200); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.05
+done
+xdpyinfo >/dev/null 2>&1 || { echo "run-on-xvfb: Xvfb takes no clients" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export XDG_RUNTIME_DIR=$work
 export QT_QPA_PLATFORM=xcb
 
