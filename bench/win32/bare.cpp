@@ -36,9 +36,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     RECT frame{266, 81, 266 + 498, 81 + 368};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
-    HWND window = CreateWindowExW(0, L"bare", L"bare", style, frame.left, frame.top,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, L"bare", L"bare", style, frame.left, frame.top, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
     label = CreateWindowExW(0, L"STATIC", L"0", WS_CHILD | WS_VISIBLE, 264, 72, 57, 25, window,
                             nullptr, instance, nullptr);
     SetTimer(window, 1, 1000, nullptr);

@@ -30,8 +30,14 @@ struct ControlRow {
 
 // Twips become pixels at 15 to the pixel; points become pixels at 4 to 3.
 const ControlRow Controls[] = {
-    {"Label10", Kind::Label, "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно",
-     {72, 8, 433, 49}, 16, true, White, SS_CENTER},
+    {"Label10",
+     Kind::Label,
+     "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно",
+     {72, 8, 433, 49},
+     16,
+     true,
+     White,
+     SS_CENTER},
     {"Label5", Kind::Label, "Вопрос:", {24, 56, 113, 81}, 16, true, PaleGreen, SS_RIGHT},
     {"Label6", Kind::Label, "", {120, 56, 161, 81}, 16, true, PaleGreen, SS_LEFT},
     {"Label14", Kind::Label, "мин  :  сек", {184, 56, 305, 73}, 13, false, PaleGreen, SS_CENTER},
@@ -42,11 +48,23 @@ const ControlRow Controls[] = {
     {"Label13", Kind::Label, "", {264, 72, 321, 97}, 16, true, PaleGreen, SS_LEFT},
     {"Label1", Kind::Label, "", {32, 96, 465, 153}, 21, false, White, SS_CENTER},
     {"Command1", Kind::ColouredButton, "Начать тест", {144, 104, 345, 137}, 16, true, 0, 0},
-    {"Label8", Kind::Label, "Цифры A, B, C, D, E, F - только заглавными латинскими буквами",
-     {16, 144, 481, 169}, 15, false, White, SS_CENTER},
+    {"Label8",
+     Kind::Label,
+     "Цифры A, B, C, D, E, F - только заглавными латинскими буквами",
+     {16, 144, 481, 169},
+     15,
+     false,
+     White,
+     SS_CENTER},
     {"Text1", Kind::Box, "", {128, 168, 369, 209}, 27, true, AnswerGreen, ES_CENTER},
-    {"Label7", Kind::Label, "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ",
-     {88, 216, 417, 249}, 15, false, White, SS_CENTER},
+    {"Label7",
+     Kind::Label,
+     "Исправления принимаются только до нажатия на кнопку ПРОВЕРИТЬ",
+     {88, 216, 417, 249},
+     15,
+     false,
+     White,
+     SS_CENTER},
     {"Command2", Kind::ColouredButton, "Проверить", {24, 256, 225, 289}, 16, true, 0, 0},
     {"Command4", Kind::ColouredButton, "Следующий вопрос", {272, 256, 473, 289}, 16, true, 0, 0},
     {"Label2", Kind::Label, "", {136, 296, 361, 321}, 16, true, White, SS_CENTER},
@@ -208,7 +226,8 @@ TEST_F(MainWindowTest, StartScreen) {
     EXPECT_EQ(program_->scratchpadWindow(), nullptr);
     // No button is a default button.
     EXPECT_EQ(LOWORD(SendMessageW(main(), DM_GETDEFID, 0, 0)), 0);
-    for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6"})
+    for (const char* name :
+         {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6"})
         EXPECT_NE(GetWindowLongW(control(name), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << name;
     // The answer box takes typing before the test has started.
     Click(control("Text1"));
@@ -270,9 +289,9 @@ TEST_F(MainWindowTest, TabCyclesOverTheVisibleControlsInOrder) {
         for (int i = 0; i < steps; ++i) {
             PressKey(VK_TAB, shift);
             const int id = GetDlgCtrlID(GetFocus());
-            names += (names.empty() ? "" : " ") +
-                     (id >= 300 ? "Text" + std::to_string(id - 300)
-                                : "Command" + std::to_string(id - 200));
+            names +=
+                (names.empty() ? "" : " ") + (id >= 300 ? "Text" + std::to_string(id - 300)
+                                                        : "Command" + std::to_string(id - 200));
         }
         return names;
     };
@@ -349,10 +368,13 @@ TEST_F(MainWindowTest, Clock) {
     ASSERT_TRUE(Pump([this] { return !caption("Label13").empty(); }, 3000));
     EXPECT_EQ(caption("Label11"), L"0");
     EXPECT_EQ(caption("Label13"), L"1");
+    // A quick clock past the first minute; the labels show what it counted.
     form().setClockInterval(5);
-    ASSERT_TRUE(Pump([this] { return caption("Label11") == L"1"; }, 10000));
-    EXPECT_EQ(caption("Label13"), L"0");
-    EXPECT_EQ(form().state().ElapsedSeconds, 60);
+    ASSERT_TRUE(Pump([this] { return form().state().ElapsedSeconds >= 61; }, 10000));
+    const int elapsed = form().state().ElapsedSeconds;
+    EXPECT_EQ(caption("Label11"), std::to_wstring(elapsed / 60));
+    EXPECT_EQ(caption("Label13"), std::to_wstring(elapsed % 60));
+    EXPECT_EQ(caption("Label11"), L"1");
 }
 
 TEST_F(MainWindowTest, AnswerBoxHasNoLengthLimit) {
@@ -512,8 +534,18 @@ struct ScreenRow {
 // The screen's own density, set for the whole run: each window opens at it.
 TEST_F(MainWindowTest, OpensAtTheScreensDensity) {
     static constexpr ScreenRow Rows[] = {
-        {96, {266, 81, 764, 449}, {144, 104, 345, 137}, {16, 524, 862, 732}, {634, 394, 1003, 511}, 16},
-        {144, {399, 121, 1146, 673}, {216, 156, 517, 205}, {24, 786, 1293, 1098}, {951, 591, 1504, 766}, 24},
+        {96,
+         {266, 81, 764, 449},
+         {144, 104, 345, 137},
+         {16, 524, 862, 732},
+         {634, 394, 1003, 511},
+         16},
+        {144,
+         {399, 121, 1146, 673},
+         {216, 156, 517, 205},
+         {24, 786, 1293, 1098},
+         {951, 591, 1504, 766},
+         24},
     };
     const int dpi = form().dpi();
     if (ScreenDpi != 0) {

@@ -157,8 +157,8 @@ TEST_F(SecondaryWindowsTest, ScratchpadLinesBreakAndEnterStartsANewOne) {
 
 struct ResizeRow {
     const char* name;
-    int show;    // SW_MAXIMIZE, or 0 to size the window
-    int width;   // the new outer size
+    int show;   // SW_MAXIMIZE, or 0 to size the window
+    int width;  // the new outer size
     int height;
 };
 
@@ -235,9 +235,9 @@ TEST_P(SecondaryWindowsOneTest, ReopeningAfterCloseStartsAfresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SecondaryWindowsOneTest,
-                         ::testing::Values(Which::Rules, Which::Scratchpad),
-                         [](const auto& info) {
-                             return std::string(info.param == Which::Rules ? "Rules" : "Scratchpad");
+                         ::testing::Values(Which::Rules, Which::Scratchpad), [](const auto& info) {
+                             return std::string(info.param == Which::Rules ? "Rules"
+                                                                           : "Scratchpad");
                          });
 
 TEST_F(SecondaryWindowsTest, PressingBringsBackAMinimizedScratchpad) {
@@ -282,12 +282,11 @@ TEST_P(SecondaryWindowsQuitTest, ProgramEndsWithItsLastWindow) {
     EXPECT_EQ(program_->exitCode(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SecondaryWindowsQuitTest,
-    ::testing::Values(QuitRow{"MainFirst", {"Form1", "Form2", "Form3"}},
-                      QuitRow{"MainBetween", {"Form3", "Form1", "Form2"}},
-                      QuitRow{"MainLast", {"Form2", "Form3", "Form1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orders, SecondaryWindowsQuitTest,
+                         ::testing::Values(QuitRow{"MainFirst", {"Form1", "Form2", "Form3"}},
+                                           QuitRow{"MainBetween", {"Form3", "Form1", "Form2"}},
+                                           QuitRow{"MainLast", {"Form2", "Form3", "Form1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SecondaryWindowsTest, EndingTheProgramClosesEveryWindow) {
     HWND rules = Press(Which::Rules);

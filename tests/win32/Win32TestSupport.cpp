@@ -124,7 +124,9 @@ bool FontCovers(HWND control, const std::wstring& text) {
 }
 
 MessageBoxWatcher::MessageBoxWatcher(std::function<bool()> keepOpen)
-    : thread_(GetCurrentThreadId()), keepOpen_(std::move(keepOpen)), watcher_([this] { Watch(); }) {}
+    : thread_(GetCurrentThreadId()),
+      keepOpen_(std::move(keepOpen)),
+      watcher_([this] { Watch(); }) {}
 
 MessageBoxWatcher::~MessageBoxWatcher() {
     Stop();
@@ -163,8 +165,9 @@ void MessageBoxWatcher::Watch() {
                 okButton = GetDlgCtrlID(child) == IDOK;
             } else if (kind == L"Static") {
                 if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-                    informationIcon = reinterpret_cast<HICON>(SendMessageW(
-                                          child, STM_GETICON, 0, 0)) == LoadIconW(nullptr, IDI_INFORMATION);
+                    informationIcon =
+                        reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)) ==
+                        LoadIconW(nullptr, IDI_INFORMATION);
                 else
                     text = TextOf(child);
             }
@@ -184,7 +187,8 @@ void MessageBoxWatcher::Watch() {
 void ProgramTest::SetUp() {
     program_ = std::make_unique<Program>(GetModuleHandleW(nullptr));
     program_->Start();
-    ASSERT_TRUE(Pump([this] { return IsWindowVisible(main()) && GetForegroundWindow() == main(); }));
+    ASSERT_TRUE(
+        Pump([this] { return IsWindowVisible(main()) && GetForegroundWindow() == main(); }));
 }
 
 void ProgramTest::TearDown() {
@@ -193,7 +197,8 @@ void ProgramTest::TearDown() {
 
 std::wstring ProgramTest::expectedAnswer() {
     const TestState& s = form().state();
-    return Wide(std::string(FindQuestion(s.QuestionOrder.IdAt(s.QuestionNo))->ExpectedAnswer).c_str());
+    return Wide(
+        std::string(FindQuestion(s.QuestionOrder.IdAt(s.QuestionNo))->ExpectedAnswer).c_str());
 }
 
 void ProgramTest::PressKey(WORD key, bool shift) {
@@ -214,8 +219,9 @@ void ProgramTest::PressKey(WORD key, bool shift) {
     const unsigned releases = shift ? 2 : 1;
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     // A key that ends the program has no window left to take its release.
-    ASSERT_TRUE(Pump([&] { return program_->keysSeen() >= before + releases || program_->ended(); }))
-        << "the key did not arrive";
+    ASSERT_TRUE(Pump([&] {
+        return program_->keysSeen() >= before + releases || program_->ended();
+    })) << "the key did not arrive";
     Settle();
 }
 

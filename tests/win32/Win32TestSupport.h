@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 

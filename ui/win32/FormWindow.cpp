@@ -123,7 +123,8 @@ int FormWindow::Px(int twips) const {
 HFONT FormWindow::Font(const forms::Font& font) {
     for (const MadeFont& made : fonts_)
         if (made.points == font.points && made.bold == font.bold) return made.handle;
-    const BYTE charset = font.charset == forms::Charset::Cyrillic ? RUSSIAN_CHARSET : DEFAULT_CHARSET;
+    const BYTE charset =
+        font.charset == forms::Charset::Cyrillic ? RUSSIAN_CHARSET : DEFAULT_CHARSET;
     HFONT handle = CreateFontW(-forms::PointsToPixels(font.points, dpi_), 0, 0, 0,
                                font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,

@@ -82,9 +82,9 @@ void MainWindow::CreateControls() {
                 break;
             case forms::ControlKind::SingleLineBox:
             case forms::ControlKind::MultiLineBox: {
-                HWND box = CreateChild(control, L"EDIT",
-                                       WS_TABSTOP | ES_AUTOHSCROLL | BoxAlignment(control.alignment),
-                                       WS_EX_CLIENTEDGE);
+                HWND box = CreateChild(
+                    control, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | BoxAlignment(control.alignment),
+                    WS_EX_CLIENTEDGE);
                 // No length limit: a pasted answer is kept and judged whole.
                 SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
                 break;
@@ -262,7 +262,8 @@ std::string MainWindow::GetText(ControlId id) {
     HWND box = Control(id);
     if (id != ControlId::Text1 || box == nullptr) return {};
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
     return Narrow(text);
 }
 

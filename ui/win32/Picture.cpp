@@ -23,10 +23,10 @@ HRESULT CreateImagingFactory(IWICImagingFactory** factory) {
     if (ole32 == nullptr) return E_FAIL;
     using Initialize = HRESULT(WINAPI*)(void*, DWORD);
     using Create = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
-    const auto initialize =
-        reinterpret_cast<Initialize>(reinterpret_cast<void*>(GetProcAddress(ole32, "CoInitializeEx")));
-    const auto create =
-        reinterpret_cast<Create>(reinterpret_cast<void*>(GetProcAddress(ole32, "CoCreateInstance")));
+    const auto initialize = reinterpret_cast<Initialize>(
+        reinterpret_cast<void*>(GetProcAddress(ole32, "CoInitializeEx")));
+    const auto create = reinterpret_cast<Create>(
+        reinterpret_cast<void*>(GetProcAddress(ole32, "CoCreateInstance")));
     if (initialize == nullptr || create == nullptr) return E_FAIL;
     // Kept for the rest of the run: the thread is the program's one window thread.
     static const HRESULT started = initialize(nullptr, COINIT_APARTMENTTHREADED);
@@ -50,15 +50,14 @@ Picture::Picture(HINSTANCE instance, const wchar_t* name) {
     Held<IWICBitmapFrameDecode> frame;
     Held<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
-    if (FAILED(CreateImagingFactory(&factory)) ||
-        FAILED(factory->CreateStream(&stream)) ||
+    if (FAILED(CreateImagingFactory(&factory)) || FAILED(factory->CreateStream(&stream)) ||
         FAILED(stream->InitializeFromMemory(bytes, length)) ||
         FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand,
                                                 &decoder)) ||
-        FAILED(decoder->GetFrame(0, &frame)) || FAILED(factory->CreateFormatConverter(&converter)) ||
-        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGR,
-                                     WICBitmapDitherTypeNone, nullptr, 0.0,
-                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(decoder->GetFrame(0, &frame)) ||
+        FAILED(factory->CreateFormatConverter(&converter)) ||
+        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
+                                     nullptr, 0.0, WICBitmapPaletteTypeCustom)) ||
         FAILED(converter->GetSize(&width, &height)))
         return;
 

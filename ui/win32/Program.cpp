@@ -58,7 +58,8 @@ bool Program::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
         if (done()) return true;
         const ULONGLONG now = GetTickCount64();
         if (now >= deadline) return false;
-        MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 10)),
+        MsgWaitForMultipleObjectsEx(0, nullptr,
+                                    static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 10)),
                                     QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
 }
@@ -107,8 +108,8 @@ void Program::ShowScratchpad() {
 }
 
 void Program::End() {
-    for (FormWindow* window : std::initializer_list<FormWindow*>{
-             rules_.get(), scratchpad_.get(), main_.get()}) {
+    for (FormWindow* window :
+         std::initializer_list<FormWindow*>{rules_.get(), scratchpad_.get(), main_.get()}) {
         if (window != nullptr && window->isOpen()) DestroyWindow(window->hwnd());
     }
 }

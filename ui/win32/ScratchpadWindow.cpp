@@ -2,7 +2,8 @@
 
 namespace limaris::win32 {
 
-ScratchpadWindow::ScratchpadWindow(Program& program) : FormWindow(program, forms::ScratchpadWindow) {}
+ScratchpadWindow::ScratchpadWindow(Program& program)
+    : FormWindow(program, forms::ScratchpadWindow) {}
 
 ScratchpadWindow::~ScratchpadWindow() {
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
