@@ -133,6 +133,20 @@ TEST_F(SecondaryWindowsTest, Scratchpad) {
     EXPECT_TRUE(Pump([&] { return GetFocus() == box; }));
 }
 
+TEST_F(SecondaryWindowsTest, ScratchpadScalesWithTheScreen) {
+    HWND pad = Press(Which::Scratchpad);
+    ASSERT_NE(pad, nullptr);
+    Type(L"44 = 2C");
+    RECT suggested{100, 100, 700, 400};
+    SendMessageW(pad, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(PlaceIn(pad, Box()), (RECT{12, 12, 12 + 529, 12 + 145}));
+    EXPECT_EQ(FontOf(Box()).lfHeight, -29);  // 14.25 points at 144 dots per inch
+    EXPECT_EQ(TextOf(Box()), L"44 = 2C");
+    RECT frame;
+    GetWindowRect(pad, &frame);
+    EXPECT_EQ(frame, suggested);
+}
+
 TEST_F(SecondaryWindowsTest, ScratchpadLinesBreakAndEnterStartsANewOne) {
     Press(Which::Scratchpad);
     ASSERT_TRUE(Pump([&] { return GetFocus() == Box(); }));
