@@ -221,6 +221,17 @@ TEST_F(MainWindowTest, StartScreen) {
         EXPECT_EQ(caption(name), L"") << name;
     EXPECT_FALSE(IsWindowVisible(control("Label8")));
     EXPECT_EQ(GetFocus(), control("Command1"));
+    // The focused button shows a dotted frame in the text colour inside its edges.
+    const auto dotsDown = [](HWND button) {
+        RECT r;
+        GetClientRect(button, &r);
+        int dots = 0;
+        for (int y = 6; y < r.bottom - 6; ++y)
+            dots += PixelOf(button, 4, y) == GetSysColor(COLOR_BTNTEXT);
+        return dots;
+    };
+    EXPECT_GT(dotsDown(control("Command1")), 5);
+    EXPECT_EQ(dotsDown(control("Command2")), 0);
     EXPECT_TRUE(form().clockRunning());
     EXPECT_EQ(program_->rulesWindow(), nullptr);
     EXPECT_EQ(program_->scratchpadWindow(), nullptr);

@@ -27,11 +27,15 @@ void DrawColouredButton(const DRAWITEMSTRUCT& item, COLORREF face, HFONT font) {
     SelectObject(dc, previous);
 
     if ((item.itemState & ODS_FOCUS) != 0) {
-        RECT focus = area;
-        InflateRect(&focus, -4, -4);
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, face);
-        DrawFocusRect(dc, &focus);
+        // Dotted in the text colour: the usual inverting focus rectangle turns pink on green.
+        const LOGBRUSH ink{BS_SOLID, GetSysColor(COLOR_BTNTEXT), 0};
+        HPEN dots = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &ink, 0, nullptr);
+        HGDIOBJ oldPen = SelectObject(dc, dots);
+        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, area.left + 4, area.top + 4, area.right - 4, area.bottom - 4);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(dots);
     }
 }
 
