@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test:
 # first the engine and window tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the whole suite of the ordinary build.
+# then the whole suite of the ordinary build, then the Windows program's tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build run test
+scripts/install-deps.sh build run test windows windows-test
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -15,3 +15,10 @@ ctest --test-dir build/asan --output-on-failure --timeout 600 -j2 -LE 'e2e|packa
 cmake -S . -B build/dev -G Ninja -DLIMARIS_WERROR=ON >/dev/null
 cmake --build build/dev
 ctest --test-dir build/dev --output-on-failure --timeout 600 -j2
+
+# The Windows program, cross-built with mingw-w64: engine, window data and window tests, and the
+# installer, run under Wine on a private virtual screen.
+cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DLIMARIS_WERROR=ON -DLIMARIS_BUILD_TESTS=ON >/dev/null
+cmake --build build/win64
+ctest --test-dir build/win64 --output-on-failure --timeout 600 -j2

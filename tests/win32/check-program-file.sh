@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Checks the Windows program file: under 1 MiB, importing only Windows' own DLLs, carrying its
+# manifest (common controls 6, per-monitor DPI awareness), version information and pictures.
+# Usage: check-program-file.sh limaris.exe
+set -euo pipefail
+program=$1
+fail() { echo "check-program-file: $*" >&2; exit 1; }
+
+size=$(stat -c %s "$program")
+((size < 1048576)) || fail "$size bytes, not under 1 MiB"
+
+imports=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ { print toupper($3) }' | sort)
+allowed=" KERNEL32.DLL USER32.DLL GDI32.DLL COMCTL32.DLL MSVCRT.DLL "
+for dll in $imports; do
+    [[ $allowed == *" $dll "* ]] || fail "imports $dll"
+done
+grep -qx USER32.DLL <<<"$imports" || fail "no imports read: $imports"
+
+manifest=$(strings -a "$program")
+grep -q 'Microsoft.Windows.Common-Controls' <<<"$manifest" || fail "no common controls 6 in the manifest"
+grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<<"$manifest" || fail "no per-monitor DPI awareness"
+grep -q 'IEND' <<<"$manifest" || fail "no PNG picture"
+grep -q '^OriginalFilename$' <<<"$(strings -a -el "$program")" || fail "no version information"
+grep -q '^limaris.exe$' <<<"$(strings -a -el "$program")" || fail "no program name in the version"
+echo "check-program-file: $size bytes; imports $(tr '\n' ' ' <<<"$imports")"
