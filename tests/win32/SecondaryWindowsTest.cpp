@@ -83,6 +83,17 @@ TEST_F(SecondaryWindowsTest, RulesWindow) {
     EXPECT_FALSE(program_->rulesWindow()->drawsDoublePicture());
 }
 
+TEST_F(SecondaryWindowsTest, EscapeClosesTheRulesWindow) {
+    HWND rules = Press(Which::Rules);
+    ASSERT_NE(rules, nullptr);
+    ASSERT_TRUE(Pump([&] { return GetForegroundWindow() == rules && GetFocus() == rules; }));
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(Pump([&] { return !IsWindow(rules); }));
+    EXPECT_EQ(program_->rulesWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(main()));
+    EXPECT_FALSE(program_->ended());
+}
+
 TEST_F(SecondaryWindowsTest, RulesPictureOfTwiceTheSizeOnAScaledScreen) {
     HWND rules = Press(Which::Rules);
     ASSERT_NE(rules, nullptr);

@@ -82,6 +82,8 @@ void FormWindow::Create(HWND owner) {
     CreateWindowExW(exStyle, Widen(data_.name).c_str(), Widen(data_.title).c_str(), style,
                     frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                     owner, nullptr, program_.instance(), this);
+    if (!data_.description.empty())
+        program_.screenReader().SetDescription(hwnd_, data_.description);
     const int actual = WindowDpi(hwnd_);
     if (actual != dpi_) {
         // The screen under the place has another density than the system's.
@@ -106,6 +108,8 @@ HWND FormWindow::CreateChild(const forms::Control& control, const wchar_t* class
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChildId(control.name))), program_.instance(),
         nullptr);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(control.font)), FALSE);
+    if (!control.accessibleName.empty())
+        program_.screenReader().SetName(hwnd, control.accessibleName);
     children_.push_back({&control, hwnd, control.place});
     return hwnd;
 }
@@ -162,6 +166,9 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(hwnd_, nullptr, TRUE);
             return 0;
         }
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETSCREENREADER) program_.screenReader().Refresh();
+            return DefWindowProcW(hwnd_, message, wParam, lParam);
         default:
             return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
@@ -176,6 +183,8 @@ LRESULT CALLBACK FormWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, L
         self->program_.WindowOpened();
     }
     if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // While the children still exist.
+    if (message == WM_DESTROY) self->program_.screenReader().Forget(hwnd);
     if (message == WM_NCDESTROY) {
         const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

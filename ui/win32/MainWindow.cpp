@@ -178,17 +178,33 @@ void MainWindow::Click(HWND button) {
     if (pressed == nullptr || !IsWindowVisible(button)) return;
     const std::string_view name = pressed->control->name;
     if (name == "Command1")
-        engine_.Start();
+        Act(&TestEngine::Start);
     else if (name == "Command2")
-        engine_.Check();
+        Act(&TestEngine::Check);
     else if (name == "Command3")
-        engine_.Exit();
+        Act(&TestEngine::Exit);
     else if (name == "Command4")
-        engine_.Next();
+        Act(&TestEngine::Next);
     else if (name == "Command5")
         program_.ShowRules();
     else if (name == "Command6")
         program_.ShowScratchpad();
+}
+
+void MainWindow::Act(void (TestEngine::*action)()) {
+    HWND focusBefore = GetFocus();
+    narrated_.BeginAction();
+    (engine_.*action)();
+    if (hwnd_ == nullptr) return;  // the program has ended
+    ScreenReader& reader = program_.screenReader();
+    HWND box = Control(ControlId::Text1);
+    // Read with the answer box, and by "where am I" there.
+    const std::string question = narrated_.Question();
+    reader.SetDescription(box, question);
+    const std::string summary = narrated_.Summary();
+    // A screen reader says the question with the answer box when the focus comes to it.
+    const bool saidWithFocus = GetFocus() == box && focusBefore != box && summary == question;
+    if (!summary.empty() && !saidWithFocus) reader.ReadOut(hwnd_, summary);
 }
 
 HBRUSH MainWindow::Brush(COLORREF colour) {

@@ -2,6 +2,7 @@
 
 #include "FormWindow.h"
 #include "MainView.h"
+#include "NarratedView.h"
 #include "RandomSource.h"
 #include "TestEngine.h"
 #include "TestState.h"
@@ -41,6 +42,8 @@ protected:
 private:
     void CreateControls();
     void Click(HWND button);
+    // Carries out Start, Next, Check or Exit and tells a screen reader what it did.
+    void Act(void (TestEngine::*action)());
     const Child* Find(HWND hwnd) const;
     HWND Control(ControlId id) const;
     // Whether the control can take the focus now: shown, and at least partly inside the window.
@@ -51,7 +54,8 @@ private:
 
     TestState state_;
     ClockRandomSource random_;
-    TestEngine engine_{state_, *this, random_};
+    NarratedView narrated_{*this};
+    TestEngine engine_{state_, narrated_, random_};
     bool clockRunning_ = false;
     UINT clockInterval_;
     HWND lastFocus_ = nullptr;

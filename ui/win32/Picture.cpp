@@ -2,40 +2,9 @@
 
 #include <wincodec.h>
 
+#include "Com.h"
+
 namespace limaris::win32 {
-
-namespace {
-
-// Releases a COM interface when it goes out of scope.
-template <typename T>
-struct Held {
-    T* p = nullptr;
-    ~Held() {
-        if (p != nullptr) p->Release();
-    }
-    T* operator->() const { return p; }
-    T** operator&() { return &p; }
-};
-
-// The imaging component is a COM service; ole32 is loaded when the first picture is, not at start.
-HRESULT CreateImagingFactory(IWICImagingFactory** factory) {
-    static HMODULE ole32 = LoadLibraryW(L"ole32.dll");
-    if (ole32 == nullptr) return E_FAIL;
-    using Initialize = HRESULT(WINAPI*)(void*, DWORD);
-    using Create = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
-    const auto initialize = reinterpret_cast<Initialize>(
-        reinterpret_cast<void*>(GetProcAddress(ole32, "CoInitializeEx")));
-    const auto create = reinterpret_cast<Create>(
-        reinterpret_cast<void*>(GetProcAddress(ole32, "CoCreateInstance")));
-    if (initialize == nullptr || create == nullptr) return E_FAIL;
-    // Kept for the rest of the run: the thread is the program's one window thread.
-    static const HRESULT started = initialize(nullptr, COINIT_APARTMENTTHREADED);
-    if (FAILED(started) && started != RPC_E_CHANGED_MODE) return started;
-    return create(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                  reinterpret_cast<void**>(factory));
-}
-
-}  // namespace
 
 Picture::Picture(HINSTANCE instance, const wchar_t* name) {
     HRSRC found = FindResourceW(instance, name, MAKEINTRESOURCEW(10));  // RT_RCDATA
@@ -50,7 +19,9 @@ Picture::Picture(HINSTANCE instance, const wchar_t* name) {
     Held<IWICBitmapFrameDecode> frame;
     Held<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
-    if (FAILED(CreateImagingFactory(&factory)) || FAILED(factory->CreateStream(&stream)) ||
+    if (FAILED(CreateComObject(CLSID_WICImagingFactory, IID_IWICImagingFactory,
+                               reinterpret_cast<void**>(&factory))) ||
+        FAILED(factory->CreateStream(&stream)) ||
         FAILED(stream->InitializeFromMemory(bytes, length)) ||
         FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand,
                                                 &decoder)) ||

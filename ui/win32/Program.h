@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "ScreenReader.h"
+
 namespace limaris::win32 {
 
 class MainWindow;
@@ -35,6 +37,7 @@ public:
     unsigned keysSeen() const { return keysSeen_; }
 
     HINSTANCE instance() const { return instance_; }
+    ScreenReader& screenReader() { return screenReader_; }
     MainWindow& mainWindow() { return *main_; }
     // The open rules or scratchpad window, or nullptr.
     RulesWindow* rulesWindow() const;
@@ -55,6 +58,7 @@ private:
     void Dispatch(MSG& message);
 
     HINSTANCE instance_;
+    ScreenReader screenReader_;  // outlives the windows it annotates
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<RulesWindow> rules_;
     std::unique_ptr<ScratchpadWindow> scratchpad_;

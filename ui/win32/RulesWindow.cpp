@@ -74,6 +74,13 @@ LRESULT RulesWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(hwnd_, &paint);
             return 0;
         }
+        case WM_KEYDOWN:
+            // Escape closes it, as it closes a dialog.
+            if (wParam == VK_ESCAPE && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
+                PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+                return 0;
+            }
+            return FormWindow::Handle(message, wParam, lParam);
         case WM_PRINTCLIENT:
             Paint(reinterpret_cast<HDC>(wParam));
             return 0;
