@@ -26,7 +26,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from desktop import Desktop, Timeout, stop_process, wait_for  # noqa: E402,F401
+from desktop import Desktop, wait_for  # noqa: E402
 
 PROGRAMS = ("orca", "speech-dispatcher")
 
