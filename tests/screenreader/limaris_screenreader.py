@@ -113,7 +113,7 @@ class PupilWithScreenReader(unittest.TestCase):
         self.hear([button(NEXT)], ["shift+Tab"])
         self.hear([button(EXIT)], ["shift+Tab"])
         self.hear([button(CHECK)], ["shift+Tab"])
-        self.hear([expected_verdict], ["space"])
+        self.hear([expected_verdict], ["space"], label="space: Проверить")
 
     @screenshot_on_failure
     def test_whole_test_by_keyboard(self):
@@ -138,8 +138,9 @@ class PupilWithScreenReader(unittest.TestCase):
                 prompt = self.question(step, number)
             if number == 2:
                 # Next before Check is refused, in a message box read out whole.
-                self.hear(["тревога Внимание!", PRESS_CHECK.strip(), button("OK")], ["space"])
-                self.hear([MAIN_FRAME, button(NEXT)], ["Return"])
+                self.hear(["тревога Внимание!", PRESS_CHECK.strip(), button("OK")], ["space"],
+                          label="space: Следующий вопрос again")
+                self.hear([MAIN_FRAME, button(NEXT)], ["Return"], label="Return: OK")
             if number > 1:
                 self.hear([ANSWER_BOX, f"Вопрос {number}. {prompt}."], ["Tab"])
             right, _ = worked_answer(prompt)

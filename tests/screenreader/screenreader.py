@@ -26,7 +26,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from desktop import Desktop, wait_for  # noqa: E402
+from desktop import Desktop, Timeout, wait_for  # noqa: E402
 
 PROGRAMS = ("orca", "speech-dispatcher")
 
@@ -249,10 +249,14 @@ class ScreenReaderDesktop(Desktop):
             said = self.speech.update()[first:]
             return (self.orca_log.update().key_presses >= self._presses_sent
                     and len(said) >= utterances)
-        wait_for(lambda: f"Orca to handle the keys ({self.orca_log.key_presses} of "
-                 f"{self._presses_sent} presses) and say {utterances} thing(s); said "
-                 f"{self.speech.utterances[first:]}", probe, timeout)
-        self.settle(self._mark[1], timeout)
+        try:
+            wait_for(lambda: f"Orca to handle the keys ({self.orca_log.key_presses} of "
+                     f"{self._presses_sent} presses) and say {utterances} thing(s); said "
+                     f"{self.speech.utterances[first:]}", probe, timeout)
+            self.settle(self._mark[1], timeout)
+        except Timeout:
+            self._next_step(label + " (still waiting when the test gave up)")
+            raise
         return self._next_step(label)
 
     def settle(self, log_start, timeout=20.0):
