@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""The program with the screen reader Orca, played by keyboard alone: what a pupil hears.
+
+Usage: limaris_screenreader.py --program PATH --artifacts DIR [unittest arguments]
+
+Each case leaves in its artifacts folder the logs, transcript.txt (each step: the keys and what
+was heard) and, if it fails, a screenshot.
+"""
+
+import argparse
+import functools
+import os
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+import warnings
+
+if os.environ.get("LIMARIS_E2E_BUS") != "private":
+    # A message bus and a runtime folder of our own, for the accessibility bus and the speech
+    # server's socket.
+    os.environ["LIMARIS_E2E_BUS"] = "private"
+    os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="limaris-screenreader-runtime-")
+    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import pyatspi  # noqa: E402
+
+from desktop import children, focused, states, stop_process, wait_for  # noqa: E402
+from limaris_e2e import MAIN_TITLE, PRESS_CHECK, RULES_TITLE, grade, worked_answer  # noqa: E402
+from screenreader import ScreenReaderDesktop  # noqa: E402
+
+PROGRAM = None
+ARTIFACTS = None
+
+MAIN_FRAME = f"{MAIN_TITLE} рамка."
+ANSWER_BOX = "Поле ответа текст."
+CHECK, EXIT, NEXT = "Проверить", "Выход", "Следующий вопрос"
+
+
+def button(caption):
+    return f"{caption} нажимаемая кнопка."
+
+
+def screenshot_on_failure(method):
+    @functools.wraps(method)
+    def wrapper(self):
+        try:
+            method(self)
+        except BaseException:
+            path = self.desktop.screenshot("failure")
+            print(f"\nscreenshot of the failure: {path}", file=sys.stderr)
+            raise
+    return wrapper
+
+
+class PupilWithScreenReader(unittest.TestCase):
+    maxDiff = None
+
+    def setUp(self):
+        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+        self.artifacts = os.path.join(ARTIFACTS, self._testMethodName)
+        shutil.rmtree(self.artifacts, ignore_errors=True)
+        os.makedirs(self.artifacts)
+        self.desktop = ScreenReaderDesktop(self.artifacts)
+        self.addCleanup(self._write_transcript)
+        self.addCleanup(self.desktop.stop)
+        self.desktop.start()
+
+    def _write_transcript(self):
+        with open(os.path.join(self.artifacts, "transcript.txt"), "w", encoding="utf-8") as out:
+            out.write(self.desktop.transcript())
+
+    def launch(self):
+        """Starts the program and waits until Orca has handled its window taking the focus;
+        what Orca says at start is not asserted (now and then it misses the first window)."""
+        self.process = self.desktop.launch(PROGRAM)
+        self.addCleanup(stop_process, self.process)
+        window = wait_for("the main window", lambda: self.desktop.x_window(MAIN_TITLE))
+        wait_for("the main window to take the keyboard", lambda: self.desktop.has_focus(window))
+
+        def frame():
+            for app in children(self.desktop.tree):
+                if app.get_process_id() == self.process.pid:
+                    for child in children(app):
+                        if child.name == MAIN_TITLE and "active" in states(child):
+                            return child
+            return None
+        start = pyatspi.findDescendant(
+            wait_for("the main window active in the accessibility tree", frame),
+            lambda c: c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name == "Начать тест")
+        wait_for("the focus on Начать тест", lambda: focused(start))
+        self.desktop.listen("the program starts")
+
+    def hear(self, expected, keys=(), typed=None, label=None):
+        """Presses keys or types, and asserts the utterances heard to their end, in order."""
+        said = " ".join(keys) if typed is None else f"type {typed}"
+        step = self.desktop.act(label or said, keys, typed, utterances=len(expected))
+        self.assertEqual(step.heard, expected, step.describe())
+        return step
+
+    def question(self, step, number):
+        """The prompt of question `number` as the last utterance of the step gives it."""
+        match = re.fullmatch(rf"Вопрос {number}\. (.+)\.", step.heard[-1])
+        self.assertIsNotNone(match, step.describe())
+        return match.group(1)
+
+    def check(self, expected_verdict):
+        """From the answer box back to Проверить, and Проверить."""
+        self.hear([button(NEXT)], ["shift+Tab"])
+        self.hear([button(EXIT)], ["shift+Tab"])
+        self.hear([button(CHECK)], ["shift+Tab"])
+        self.hear([expected_verdict], ["space"], label="space: Проверить")
+
+    @screenshot_on_failure
+    def test_whole_test_by_keyboard(self):
+        self.launch()
+        step = self.desktop.act("space: Начать тест", ["space"], utterances=2)
+        self.assertEqual(step.heard[0], ANSWER_BOX, step.describe())
+        prompt = self.question(step, 1)
+        self.assertEqual(len(step.heard), 2, step.describe())
+
+        quiet = self.desktop.observe("three seconds on the question", 3.0)
+        self.assertGreaterEqual(quiet.number_labels, 2, "the clock ticked meanwhile")
+        self.assertEqual((quiet.sent, [u.text for u in quiet.utterances]), ([], []),
+                         "the clock is not read out")
+
+        errors, wrong_at = 0, (1, 4)
+        for number in range(1, 6):
+            if number > 1:
+                self.hear([button(EXIT)], ["Tab"])
+                self.hear([button(NEXT)], ["Tab"])
+                step = self.desktop.act("space: Следующий вопрос", ["space"], utterances=1)
+                self.assertEqual(len(step.heard), 1, step.describe())
+                prompt = self.question(step, number)
+            if number == 2:
+                # Next before Check is refused, in a message box read out whole.
+                self.hear(["тревога Внимание!", PRESS_CHECK.strip(), button("OK")], ["space"],
+                          label="space: Следующий вопрос again")
+                self.hear([MAIN_FRAME, button(NEXT)], ["Return"], label="Return: OK")
+            if number > 1:
+                self.hear([ANSWER_BOX, f"Вопрос {number}. {prompt}."], ["Tab"])
+            right, _ = worked_answer(prompt)
+            answer = right + "1" if number in wrong_at else right
+            errors += answer != right
+            self.hear([], typed=answer)
+            if number == 2:
+                # Back into the box that holds the answer: the question again.  What Orca reads
+                # of the answer itself is test_answer_box_reads_what_it_holds's matter.
+                self.hear([button(NEXT)], ["shift+Tab"])
+                step = self.desktop.act("Tab", ["Tab"], utterances=2)
+                self.assertEqual(step.heard[0], ANSWER_BOX, step.describe())
+                self.assertEqual(step.heard[-1], f"Вопрос 2. {prompt}.", step.describe())
+                self.assertLessEqual(len(step.heard), 3, step.describe())
+            verdict = "Ошибка" if answer != right else "Правильно"
+            self.check(f"{verdict}. Ошибок: {errors}.")
+
+        self.assertEqual(errors, 2)
+        self.hear([button(EXIT)], ["Tab"])
+        self.hear([f"Ваша оценка: {grade(5, errors)}."], ["space"], label="space: Выход")
+        self.desktop.keys("space")
+        wait_for("the second Выход to end the program", lambda: self.process.poll() is not None)
+        self.assertEqual(self.process.returncode, 0)
+
+    # Qt 6.4 gives a one-line text box's attribute runs no length, and Orca 43 then reads all
+    # of its text but the last character: "1" for "18".
+    @unittest.expectedFailure
+    def test_answer_box_reads_what_it_holds(self):
+        self.launch()
+        prompt = self.question(self.desktop.act("space", ["space"], utterances=2), 1)
+        self.hear([], typed="18")
+        self.hear([button(NEXT)], ["shift+Tab"])
+        self.hear([ANSWER_BOX, "18.", f"Вопрос 1. {prompt}."], ["Tab"])
+
+    @screenshot_on_failure
+    def test_rules_window_by_keyboard(self):
+        self.launch()
+        self.hear([button("Черновик")], ["shift+Tab"])
+        self.hear([button("Правила")], ["shift+Tab"])
+        step = self.desktop.act("space: Правила", ["space"], utterances=2)
+        self.assertEqual(len(step.heard), 2, step.describe())
+        self.assertEqual(step.heard[0], f"{RULES_TITLE} рамка.")
+        examples = step.heard[1]
+        self.assertTrue(examples.startswith("Четыре примера перевода чисел."), examples)
+        # Each of the four examples is there, and right.
+        worked = {
+            "в шестнадцатеричную": (r"(\d+) в десятичной системе равно ([0-9A-F]+) в "
+                                    r"шестнадцатеричной", lambda a, b: format(int(a), "X") == b),
+            "в восьмеричную": (r"(\d+) в десятичной системе равно ([0-7]+) в восьмеричной",
+                               lambda a, b: format(int(a), "o") == b),
+            "из восьмеричной": (r"([0-7]+) в восьмеричной системе равно [^?]*?равно (\d+) в "
+                                r"десятичной системе", lambda a, b: int(a, 8) == int(b)),
+            "из шестнадцатеричной": (r"([0-9A-F]+) в шестнадцатеричной системе равно [^?]*?"
+                                     r"равно (\d+) в десятичной системе",
+                                     lambda a, b: int(a, 16) == int(b)),
+        }
+        for name, (pattern, right) in worked.items():
+            found = re.findall(pattern, examples)
+            self.assertEqual(len(found), 1, f"the example {name}: {found}")
+            self.assertTrue(right(*found[0]), f"the example {name}: {found[0]}")
+
+        self.hear([MAIN_FRAME, button("Правила")], ["Escape"])
+        wait_for("the rules window to close", lambda: self.desktop.x_window(RULES_TITLE) is None)
+        self.assertIsNone(self.process.poll())
+
+
+def main():
+    global PROGRAM, ARTIFACTS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artifacts", required=True)
+    args, rest = parser.parse_known_args()
+    PROGRAM = os.path.abspath(args.program)
+    ARTIFACTS = os.path.abspath(args.artifacts)
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    try:
+        unittest.main(argv=[sys.argv[0], "-v", *rest])
+    finally:
+        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
