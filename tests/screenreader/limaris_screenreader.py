@@ -7,26 +7,21 @@ Each case leaves in its artifacts folder the logs, transcript.txt (each step: th
 was heard) and, if it fails, a screenshot.
 """
 
-import argparse
-import functools
 import os
 import re
 import shutil
 import sys
-import tempfile
 import unittest
 import warnings
-
-if os.environ.get("LIMARIS_E2E_BUS") != "private":
-    # A message bus and a runtime folder of our own, for the accessibility bus and the speech
-    # server's socket.
-    os.environ["LIMARIS_E2E_BUS"] = "private"
-    os.environ["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="limaris-screenreader-runtime-")
-    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import harness  # noqa: E402
+
+# The speech server puts its socket in the private runtime folder too.
+harness.enter_private_bus()
+
 import pyatspi  # noqa: E402
 
 from desktop import children, focused, states, stop_process, wait_for  # noqa: E402
@@ -45,18 +40,6 @@ def button(caption):
     return f"{caption} нажимаемая кнопка."
 
 
-def screenshot_on_failure(method):
-    @functools.wraps(method)
-    def wrapper(self):
-        try:
-            method(self)
-        except BaseException:
-            path = self.desktop.screenshot("failure")
-            print(f"\nscreenshot of the failure: {path}", file=sys.stderr)
-            raise
-    return wrapper
-
-
 class PupilWithScreenReader(unittest.TestCase):
     maxDiff = None
 
@@ -69,6 +52,9 @@ class PupilWithScreenReader(unittest.TestCase):
         self.addCleanup(self._write_transcript)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
+
+    def screenshot(self, name):
+        return self.desktop.screenshot(name)
 
     def _write_transcript(self):
         with open(os.path.join(self.artifacts, "transcript.txt"), "w", encoding="utf-8") as out:
@@ -115,7 +101,7 @@ class PupilWithScreenReader(unittest.TestCase):
         self.hear([button(CHECK)], ["shift+Tab"])
         self.hear([expected_verdict], ["space"], label="space: Проверить")
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_whole_test_by_keyboard(self):
         self.launch()
         step = self.desktop.act("space: Начать тест", ["space"], utterances=2)
@@ -175,7 +161,7 @@ class PupilWithScreenReader(unittest.TestCase):
         self.hear([button(NEXT)], ["shift+Tab"])
         self.hear([ANSWER_BOX, "18.", f"Вопрос 1. {prompt}."], ["Tab"])
 
-    @screenshot_on_failure
+    @harness.screenshot_on_failure
     def test_rules_window_by_keyboard(self):
         self.launch()
         self.hear([button("Черновик")], ["shift+Tab"])
@@ -207,20 +193,10 @@ class PupilWithScreenReader(unittest.TestCase):
         self.assertIsNone(self.process.poll())
 
 
-def main():
+def configure(program, artifacts):
     global PROGRAM, ARTIFACTS
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--artifacts", required=True)
-    args, rest = parser.parse_known_args()
-    PROGRAM = os.path.abspath(args.program)
-    ARTIFACTS = os.path.abspath(args.artifacts)
-    os.makedirs(ARTIFACTS, exist_ok=True)
-    try:
-        unittest.main(argv=[sys.argv[0], "-v", *rest])
-    finally:
-        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
+    PROGRAM, ARTIFACTS = program, artifacts
 
 
 if __name__ == "__main__":
-    main()
+    harness.main(configure)

@@ -53,28 +53,38 @@ class Utterance:
         return repr(self.text) + ("" if self.finished else " (cut off)")
 
 
-class SpeechLog:
-    """speech.log as it grows."""
+class GrowingFile:
+    """A log file that another process appends to: its complete lines, as they come."""
 
     def __init__(self, path):
         self.path = path
-        self.utterances = []
-        self._by_id = {}
         self._offset = 0
         self._rest = b""
 
-    def update(self):
+    def new_lines(self):
         try:
             with open(self.path, "rb") as log:
                 log.seek(self._offset)
                 chunk = log.read()
         except FileNotFoundError:
-            return self.utterances
+            return []
         self._offset += len(chunk)
         lines = (self._rest + chunk).split(b"\n")
         self._rest = lines.pop()
-        for line in lines:
-            parts = line.decode("utf-8", "replace").split("\t")
+        return [line.decode("utf-8", "replace") for line in lines]
+
+
+class SpeechLog:
+    """speech.log as it grows."""
+
+    def __init__(self, path):
+        self.file = GrowingFile(path)
+        self.utterances = []
+        self._by_id = {}
+
+    def update(self):
+        for line in self.file.new_lines():
+            parts = line.split("\t")
             if parts[0] == "BEGIN" and len(parts) >= 4:
                 utterance = Utterance(parts[1], float(parts[2]), parts[3])
                 self._by_id[parts[1]] = utterance
@@ -92,27 +102,15 @@ class OrcaLog:
                        r"\[label \| \d+\]")
 
     def __init__(self, path):
-        self.path = path
+        self.file = GrowingFile(path)
         self.lines = 0
         self.said = []         # (line number, text)
         self.interrupts = []   # line numbers
         self.number_labels = []  # line numbers of name changes of labels holding a number
         self.queued = self.dequeued = self.processed = self.key_presses = 0
-        self._offset = 0
-        self._rest = b""
 
     def update(self):
-        try:
-            with open(self.path, "rb") as log:
-                log.seek(self._offset)
-                chunk = log.read()
-        except FileNotFoundError:
-            return self
-        self._offset += len(chunk)
-        lines = (self._rest + chunk).split(b"\n")
-        self._rest = lines.pop()
-        for raw in lines:
-            line = raw.decode("utf-8", "replace")
+        for line in self.file.new_lines():
             self.lines += 1
             if " - EVENT MANAGER: Queueing " in line:
                 self.queued += 1
