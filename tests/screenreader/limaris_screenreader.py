@@ -134,13 +134,9 @@ class PupilWithScreenReader(unittest.TestCase):
             errors += answer != right
             self.hear([], typed=answer)
             if number == 2:
-                # Back into the box that holds the answer: the question again.  What Orca reads
-                # of the answer itself is test_answer_box_reads_what_it_holds's matter.
+                # Back into the box that holds the answer: the answer, and the question again.
                 self.hear([button(NEXT)], ["shift+Tab"])
-                step = self.desktop.act("Tab", ["Tab"], utterances=2)
-                self.assertEqual(step.heard[0], ANSWER_BOX, step.describe())
-                self.assertEqual(step.heard[-1], f"Вопрос 2. {prompt}.", step.describe())
-                self.assertLessEqual(len(step.heard), 3, step.describe())
+                self.hear([ANSWER_BOX, f"{answer}.", f"Вопрос 2. {prompt}."], ["Tab"])
             verdict = "Ошибка" if answer != right else "Правильно"
             self.check(f"{verdict}. Ошибок: {errors}.")
 
@@ -151,9 +147,7 @@ class PupilWithScreenReader(unittest.TestCase):
         wait_for("the second Выход to end the program", lambda: self.process.poll() is not None)
         self.assertEqual(self.process.returncode, 0)
 
-    # Qt 6.4 gives a one-line text box's attribute runs no length, and Orca 43 then reads all
-    # of its text but the last character: "1" for "18".
-    @unittest.expectedFailure
+    @harness.screenshot_on_failure
     def test_answer_box_reads_what_it_holds(self):
         self.launch()
         prompt = self.question(self.desktop.act("space", ["space"], utterances=2), 1)

@@ -186,7 +186,7 @@ class ScreenReaderDesktop(Desktop):
     def _start_speech_server(self):
         logs = os.path.join(self.artifacts, "speechd-logs")
         os.makedirs(logs, exist_ok=True)
-        env = dict(os.environ, HOME=self.home, SCREENREADER_SPEECH_LOG=self.speech.path,
+        env = dict(os.environ, HOME=self.home, SCREENREADER_SPEECH_LOG=self.speech.file.path,
                    SCREENREADER_CPS=str(CHARS_PER_SECOND),
                    SCREENREADER_VOICE=os.path.join(HERE, "voice.sh"))
         self._spawn(["speech-dispatcher", "--run-single", "--timeout", "0",
@@ -204,7 +204,7 @@ class ScreenReaderDesktop(Desktop):
                    XDG_DATA_HOME=os.path.join(self.home, "data"),
                    XDG_CACHE_HOME=os.path.join(self.home, "cache"),
                    GSETTINGS_BACKEND="memory", LANG="C.UTF-8", LANGUAGE="ru")
-        self._spawn(["orca", "--user-prefs", prefs, "--debug-file", self.orca_log.path],
+        self._spawn(["orca", "--user-prefs", prefs, "--debug-file", self.orca_log.file.path],
                     env=env)
         # Orca says it is on once it listens to events and keys.
         wait_for("Orca to say it is on", lambda: self.speech.update(), timeout=40)

@@ -142,6 +142,25 @@ private slots:
         QCOMPARE(valueView->text(QAccessible::Name), QString());
     }
 
+    void theAnswerBoxGivesItsWholeTextAsOneRun() {
+        box()->setText(QStringLiteral("18"));
+        box()->setCursorPosition(1);
+        QAccessibleInterface* view = accessibleOf(box());
+        QCOMPARE(view->role(), QAccessible::EditableText);
+        QVERIFY(view->state().editable);
+        QCOMPARE(view->text(QAccessible::Name), QStringLiteral("Поле ответа"));
+        QAccessibleTextInterface* text = view->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), 2);
+        QCOMPARE(text->text(0, 2), QStringLiteral("18"));
+        QCOMPARE(text->cursorPosition(), 1);
+        int start = -1, end = -1;
+        text->attributes(1, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 2));
+        view->editableTextInterface()->replaceText(0, 1, QStringLiteral("2"));
+        QCOMPARE(box()->text(), QStringLiteral("28"));
+    }
+
     void rulesAreReadOutAndEscapeClosesThem() {
         window_->showRules();
         QPointer<QWidget> rules = window_->rulesWindow();

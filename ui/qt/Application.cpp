@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "Announcer.h"
+#include "AnswerBoxAccessible.h"
 
 namespace limaris::ui {
 
@@ -54,6 +55,7 @@ public:
 QAccessibleInterface* ProgramAccessible(const QString& key, QObject* object) {
     if (QAccessibleInterface* window = WindowAsFrame(key, object)) return window;
     if (QAccessibleInterface* announcer = Announcer::Accessible(key, object)) return announcer;
+    if (QAccessibleInterface* box = AnswerBoxAccessible(key, object)) return box;
     auto* label = qobject_cast<QLabel*>(object);
     if (label != nullptr && key == QLatin1String("QLabel") &&
         label->objectName().startsWith(QLatin1String("Label")))
