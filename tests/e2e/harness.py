@@ -8,6 +8,10 @@ import shutil
 import sys
 import tempfile
 import unittest
+import warnings
+
+PROGRAM = None  # the program under test, from --program
+ARTIFACTS = None  # where the cases leave their logs, from --artifacts
 
 
 def enter_private_bus():
@@ -20,16 +24,30 @@ def enter_private_bus():
     os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
 
 
-def main(configure):
-    """Reads --program and --artifacts, hands them to configure(program, artifacts), and runs
-    the unittest cases named by the remaining arguments."""
+class ProgramCase(unittest.TestCase):
+    """A case that keeps its logs, and a screenshot if it fails, in a folder of its own:
+    self.artifacts."""
+
+    maxDiff = None
+
+    def setUp(self):
+        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+        self.artifacts = os.path.join(ARTIFACTS, self._testMethodName)
+        shutil.rmtree(self.artifacts, ignore_errors=True)
+        os.makedirs(self.artifacts)
+
+
+def main():
+    """Reads --program and --artifacts and runs the unittest cases named by the remaining
+    arguments."""
+    global PROGRAM, ARTIFACTS
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--artifacts", required=True)
     args, rest = parser.parse_known_args()
-    artifacts = os.path.abspath(args.artifacts)
-    os.makedirs(artifacts, exist_ok=True)
-    configure(os.path.abspath(args.program), artifacts)
+    PROGRAM = os.path.abspath(args.program)
+    ARTIFACTS = os.path.abspath(args.artifacts)
+    os.makedirs(ARTIFACTS, exist_ok=True)
     try:
         unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest])
     finally:

@@ -6,11 +6,8 @@ Usage: limaris_e2e.py --program PATH --artifacts DIR [unittest arguments, e.g. a
 
 import os
 import re
-import shutil
 import sys
 import time
-import unittest
-import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
@@ -21,9 +18,6 @@ import pyatspi  # noqa: E402
 
 from desktop import (Desktop, Timeout, centre, children, extents, focused, showing,  # noqa: E402
                      states, stop_process, text_of, wait_for)
-
-PROGRAM = None
-ARTIFACTS = None
 
 MAIN_TITLE = "Лимарис (8-ая, 16-ая и 10-ая)"
 RULES_TITLE = "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно"
@@ -120,7 +114,7 @@ class Limaris:
     def __init__(self, desktop, test, arguments=()):
         self.desktop, self.test = desktop, test
         self.launched_at = time.monotonic()
-        self.process = desktop.launch(PROGRAM, *arguments)
+        self.process = desktop.launch(harness.PROGRAM, *arguments)
         test.addCleanup(stop_process, self.process)
         self.window = wait_for("the main window on the X screen",
                                lambda: desktop.x_window(MAIN_TITLE))
@@ -258,16 +252,10 @@ class Limaris:
         return self.process.returncode
 
 
-class Pupil(unittest.TestCase):
-    maxDiff = None
-
+class Pupil(harness.ProgramCase):
     def setUp(self):
-        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
-        # Each case keeps its logs, and a screenshot if it fails, in a folder of its own.
-        artifacts = os.path.join(ARTIFACTS, self._testMethodName)
-        shutil.rmtree(artifacts, ignore_errors=True)
-        os.makedirs(artifacts)
-        self.desktop = Desktop(artifacts)
+        super().setUp()
+        self.desktop = Desktop(self.artifacts)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
 
@@ -498,10 +486,6 @@ class Pupil(unittest.TestCase):
         return x < wx + ww and y < wy + wh and x + w > wx and y + h > wy
 
 
-def configure(program, artifacts):
-    global PROGRAM, ARTIFACTS
-    PROGRAM, ARTIFACTS = program, artifacts
-
 
 if __name__ == "__main__":
-    harness.main(configure)
+    harness.main()

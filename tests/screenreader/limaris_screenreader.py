@@ -9,10 +9,7 @@ was heard) and, if it fails, a screenshot.
 
 import os
 import re
-import shutil
 import sys
-import unittest
-import warnings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -28,9 +25,6 @@ from desktop import children, focused, states, stop_process, wait_for  # noqa: E
 from limaris_e2e import MAIN_TITLE, PRESS_CHECK, RULES_TITLE, grade, worked_answer  # noqa: E402
 from screenreader import ScreenReaderDesktop  # noqa: E402
 
-PROGRAM = None
-ARTIFACTS = None
-
 MAIN_FRAME = f"{MAIN_TITLE} рамка."
 ANSWER_BOX = "Поле ответа текст."
 CHECK, EXIT, NEXT = "Проверить", "Выход", "Следующий вопрос"
@@ -40,14 +34,9 @@ def button(caption):
     return f"{caption} нажимаемая кнопка."
 
 
-class PupilWithScreenReader(unittest.TestCase):
-    maxDiff = None
-
+class PupilWithScreenReader(harness.ProgramCase):
     def setUp(self):
-        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
-        self.artifacts = os.path.join(ARTIFACTS, self._testMethodName)
-        shutil.rmtree(self.artifacts, ignore_errors=True)
-        os.makedirs(self.artifacts)
+        super().setUp()
         self.desktop = ScreenReaderDesktop(self.artifacts)
         self.addCleanup(self._write_transcript)
         self.addCleanup(self.desktop.stop)
@@ -63,7 +52,7 @@ class PupilWithScreenReader(unittest.TestCase):
     def launch(self):
         """Starts the program and waits until Orca has handled its window taking the focus;
         what Orca says at start is not asserted (now and then it misses the first window)."""
-        self.process = self.desktop.launch(PROGRAM)
+        self.process = self.desktop.launch(harness.PROGRAM)
         self.addCleanup(stop_process, self.process)
         window = wait_for("the main window", lambda: self.desktop.x_window(MAIN_TITLE))
         wait_for("the main window to take the keyboard", lambda: self.desktop.has_focus(window))
@@ -187,10 +176,6 @@ class PupilWithScreenReader(unittest.TestCase):
         self.assertIsNone(self.process.poll())
 
 
-def configure(program, artifacts):
-    global PROGRAM, ARTIFACTS
-    PROGRAM, ARTIFACTS = program, artifacts
-
 
 if __name__ == "__main__":
-    harness.main(configure)
+    harness.main()

@@ -10,8 +10,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import unittest
-import warnings
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
@@ -24,9 +22,6 @@ import pyatspi  # noqa: E402
 
 from desktop import children, enable_accessibility, stop_process, text_of, wait_for  # noqa: E402
 from weston import MAXIMIZE_DX, MINIMIZE_DX, Weston  # noqa: E402
-
-PROGRAM = None
-ARTIFACTS = None
 
 MAIN_TITLE = "Лимарис (8-ая, 16-ая и 10-ая)"
 RULES_TITLE = "Перевод чисел из 10-ой системы счисления в 8-ую, 16-ую и обратно"
@@ -49,7 +44,7 @@ class Program:
     def __init__(self, test, env):
         self.test, self.weston, self.tree = test, test.weston, test.tree
         with open(os.path.join(test.artifacts, "limaris.log"), "ab") as log:
-            self.process = subprocess.Popen([PROGRAM], env=env, stdin=subprocess.DEVNULL,
+            self.process = subprocess.Popen([harness.PROGRAM], env=env, stdin=subprocess.DEVNULL,
                                             stdout=log, stderr=subprocess.STDOUT,
                                             start_new_session=True)
         test.addCleanup(stop_process, self.process)
@@ -143,14 +138,9 @@ class Program:
         return self.process.returncode
 
 
-class OnWayland(unittest.TestCase):
-    maxDiff = None
-
+class OnWayland(harness.ProgramCase):
     def setUp(self):
-        warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
-        self.artifacts = os.path.join(ARTIFACTS, self._testMethodName)
-        shutil.rmtree(self.artifacts, ignore_errors=True)
-        os.makedirs(self.artifacts)
+        super().setUp()
         self.home = tempfile.mkdtemp(prefix="limaris-wayland-home-")
         self.addCleanup(shutil.rmtree, self.home, True)
         self.weston = Weston(self.artifacts)
@@ -238,10 +228,6 @@ def answer(prompt):
     return format(int(number), "o" if words[-1] == "восьмеричную" else "X")
 
 
-def configure(program, artifacts):
-    global PROGRAM, ARTIFACTS
-    PROGRAM, ARTIFACTS = program, artifacts
-
 
 if __name__ == "__main__":
-    harness.main(configure)
+    harness.main()

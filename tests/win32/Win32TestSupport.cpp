@@ -231,23 +231,28 @@ void ProgramTest::Type(const std::wstring& text) {
     Settle();
 }
 
-void ProgramTest::Click(HWND control) {
+namespace {
+
+// Posts the mouse messages of a click in the middle of the control: the press message, then the
+// release. A second click within the double-click time presses with WM_LBUTTONDBLCLK.
+void PostClick(HWND control, UINT press) {
     RECT r;
     GetClientRect(control, &r);
     const LPARAM middle = MAKELPARAM(r.right / 2, r.bottom / 2);
-    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageW(control, press, MK_LBUTTON, middle);
     PostMessageW(control, WM_LBUTTONUP, 0, middle);
+}
+
+}  // namespace
+
+void ProgramTest::Click(HWND control) {
+    PostClick(control, WM_LBUTTONDOWN);
     Settle();
 }
 
 void ProgramTest::DoubleClick(HWND control) {
-    RECT r;
-    GetClientRect(control, &r);
-    const LPARAM middle = MAKELPARAM(r.right / 2, r.bottom / 2);
-    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    PostMessageW(control, WM_LBUTTONUP, 0, middle);
-    PostMessageW(control, WM_LBUTTONDBLCLK, MK_LBUTTON, middle);
-    PostMessageW(control, WM_LBUTTONUP, 0, middle);
+    PostClick(control, WM_LBUTTONDOWN);
+    PostClick(control, WM_LBUTTONDBLCLK);
     Settle();
 }
 
