@@ -59,4 +59,32 @@ string(REGEX REPLACE "\n\n" "\n.\n" limaris_license "${limaris_license}")
 string(REGEX REPLACE "\n" "\n " LIMARIS_LICENSE_BODY " ${limaris_license}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The changelog in Debian's format, made from CHANGELOG.md, and the manual pages, in English and
+# in Russian; compressed as Debian keeps them: gzip -9n, with no file name and no time stamp.
+set(limaris_doc_dir ${PROJECT_BINARY_DIR}/doc)
+add_custom_command(OUTPUT ${limaris_doc_dir}/changelog.gz
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+    -DOUTPUT=${limaris_doc_dir}/changelog -DPACKAGE=${CPACK_PACKAGE_NAME}
+    -DVERSION=${PROJECT_VERSION} -DMAINTAINER=${CPACK_DEBIAN_PACKAGE_MAINTAINER}
+    -P ${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake
+  COMMAND gzip -9nf ${limaris_doc_dir}/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake
+  COMMENT "Debian changelog from CHANGELOG.md"
+  VERBATIM)
+set(limaris_documents ${limaris_doc_dir}/changelog.gz)
+install(FILES ${limaris_doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+foreach(language_dir IN ITEMS "" ru/)
+  set(page ${limaris_doc_dir}/${language_dir}man1/limaris.1)
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/man/${language_dir}limaris.1 ${page}
+    COMMAND gzip -9nf ${page}
+    DEPENDS ${PROJECT_SOURCE_DIR}/man/${language_dir}limaris.1
+    VERBATIM)
+  list(APPEND limaris_documents ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language_dir}man1)
+endforeach()
+add_custom_target(limaris_documents ALL DEPENDS ${limaris_documents})
+# Built with the program, so that installing after building the program alone finds them.
+add_dependencies(limaris limaris_documents)
 include(CPack)
