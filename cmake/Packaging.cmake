@@ -5,6 +5,13 @@ set(limaris_app_id org.limaris.Limaris)
 set(limaris_asset_dir ${PROJECT_SOURCE_DIR}/assets)
 
 install(TARGETS limaris RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Stripped (install --strip, and the package) as Debian strips: without the compilers' notes.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:limaris>\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${limaris_asset_dir}/${limaris_app_id}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${limaris_asset_dir}/${limaris_app_id}.metainfo.xml
