@@ -18,17 +18,25 @@ using limaris::ui::MainWindow;
 
 namespace {
 
-// The sentences the main window had read out to a screen reader.
-class Announcements {
+// The sentences the main window had read out to a screen reader: the name its notification has
+// each time it appears, which is when Orca reads it.
+class Announcements final : public QObject {
 public:
-    explicit Announcements(const MainWindow& window) {
-        auto* announcer = window.findChild<limaris::ui::Announcer*>();
-        QObject::connect(announcer, &limaris::ui::Announcer::said,
-                         [this](const QString& sentence) { said_ << sentence; });
+    explicit Announcements(const MainWindow& window)
+        : announcer_(window.findChild<limaris::ui::Announcer*>()) {
+        announcer_->installEventFilter(this);
     }
     QString take() { return std::exchange(said_, {}).join(QLatin1Char('|')); }
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == announcer_ && event->type() == QEvent::Show)
+            said_ << QAccessible::queryAccessibleInterface(announcer_)->text(QAccessible::Name);
+        return false;
+    }
+
 private:
+    limaris::ui::Announcer* announcer_;
     QStringList said_;
 };
 
@@ -159,6 +167,24 @@ private slots:
         QCOMPARE(std::pair(start, end), std::pair(0, 2));
         view->editableTextInterface()->replaceText(0, 1, QStringLiteral("2"));
         QCOMPARE(box()->text(), QStringLiteral("28"));
+    }
+
+    void theAnswerBoxGivesAnySliceOfItsText_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("slice");
+        QTest::newRow("whole") << 0 << 4 << QStringLiteral("1234");
+        QTest::newRow("middle") << 1 << 3 << QStringLiteral("23");
+        QTest::newRow("one inside") << 2 << 3 << QStringLiteral("3");
+        QTest::newRow("last") << 3 << 4 << QStringLiteral("4");
+    }
+
+    void theAnswerBoxGivesAnySliceOfItsText() {
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, slice);
+        box()->setText(QStringLiteral("1234"));
+        QCOMPARE(accessibleOf(box())->textInterface()->text(start, end), slice);
     }
 
     void rulesAreReadOutAndEscapeClosesThem() {

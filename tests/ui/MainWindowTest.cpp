@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -66,6 +67,14 @@ const ControlRow Controls[] = {
     {"Command3", "Выход", 2760, 4800, 1935, 495, 16, true, QColor(), Qt::AlignHCenter},
     {"Command6", "Черновик", 360, 5160, 1335, 255, 11, true, QColor(), Qt::AlignHCenter},
 };
+
+// The first row of the image with a pixel other than the window's green.
+int FirstInkedRow(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != WindowGreen) return y;
+    return -1;
+}
 
 }  // namespace
 
@@ -192,8 +201,7 @@ void MainWindowTest::control() {
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (c.caption != nullptr) QCOMPARE(label->text(), QString::fromUtf8(c.caption));
         QVERIFY(!label->text().contains(QLatin1Char('&')));
-        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, c.align);
-        QVERIFY(label->alignment().testFlag(Qt::AlignTop));
+        QCOMPARE(label->alignment(), c.align | Qt::AlignTop);
         QVERIFY(label->wordWrap());
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(label->autoFillBackground());
@@ -201,6 +209,19 @@ void MainWindowTest::control() {
         QCOMPARE(label->palette().color(QPalette::WindowText), c.color);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         QCOMPARE(label->isVisible(), qstrcmp(c.name, "Label8") != 0);
+        // Text is drawn from the label's top, as a painter draws it there.
+        label->setText(QStringLiteral("Вопрос"));
+        const QImage shot = label->grab().toImage();
+        QImage atTop(shot.size(), QImage::Format_RGB32);
+        atTop.setDevicePixelRatio(shot.devicePixelRatio());
+        atTop.fill(WindowGreen);
+        QPainter painter(&atTop);
+        painter.setFont(label->font());
+        painter.setPen(c.color);
+        painter.drawText(label->rect(), Qt::AlignTop | c.align | Qt::TextWordWrap, label->text());
+        painter.end();
+        QVERIFY(FirstInkedRow(atTop) >= 0);
+        QCOMPARE(FirstInkedRow(shot), FirstInkedRow(atTop));
     } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
         QCOMPARE(button->text(), QString::fromUtf8(c.caption));
         QVERIFY(!button->isDefault());

@@ -185,7 +185,7 @@ void MessageBoxWatcher::Watch() {
 }
 
 void ProgramTest::SetUp() {
-    program_ = std::make_unique<Program>(GetModuleHandleW(nullptr));
+    program_ = std::make_unique<Program>(GetModuleHandleW(nullptr), screenReaderServices_);
     program_->Start();
     ASSERT_TRUE(
         Pump([this] { return IsWindowVisible(main()) && GetForegroundWindow() == main(); }));

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -102,6 +103,8 @@ protected:
     // The window text as the pupil sees it after every pending message is handled.
     void Settle() { program_->PumpPending(); }
 
+    // What the program tells a screen reader through, if not the system's; set before SetUp.
+    std::optional<ScreenReader::Services> screenReaderServices_;
     std::unique_ptr<Program> program_;
 };
 

@@ -16,7 +16,7 @@ set_tests_properties(wine150.setup PROPERTIES FIXTURES_SETUP wine150 TIMEOUT 120
 set_tests_properties(wine150.cleanup PROPERTIES FIXTURES_CLEANUP wine150 TIMEOUT 60)
 
 # A GoogleTest program run whole under Wine, optionally with arguments; a crash or a missing
-# summary fails it.
+# summary, or one of no test run, fails it.
 function(limaris_wine_gtest name target)
   add_test(NAME ${name} COMMAND ${limaris_wine_session} gtest ${LIMARIS_WINE_DIR}
     $<TARGET_FILE:${target}> ${ARGN})

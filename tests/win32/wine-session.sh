@@ -4,7 +4,8 @@
 #   wine-session.sh setup DIR [DPI]    start Xvfb, make the prefix (its screen at DPI dots per
 #                                      inch, 96 unless given), keep its wineserver running
 #   wine-session.sh run DIR PROGRAM... run a Windows program there; its exit code is ours
-#   wine-session.sh gtest DIR PROGRAM... the same, and the GoogleTest summary must say all passed
+#   wine-session.sh gtest DIR PROGRAM... the same, and the GoogleTest summary must say all of at
+#                                      least one test passed
 #   wine-session.sh shell DIR COMMAND... run a Linux command with DISPLAY and WINEPREFIX set
 #   wine-session.sh cleanup DIR        end the wineserver and Xvfb, remove the prefix
 set -euo pipefail
@@ -67,8 +68,12 @@ case $action in
         "$wine" "$@" </dev/null >"$out" 2>&1 || status=$?
         cat "$out"
         if [[ $action == gtest && $status -eq 0 ]]; then
-            # Only a run that got to its summary, with nothing failed, passed.
-            if ! grep -q '^\[  PASSED  \] [0-9]* test' "$out" || grep -q '^\[  FAILED  \]' "$out"; then
+            # Only a run that got to its summary, with nothing failed, passed; a filter that
+            # matches nothing runs no test and passes nothing.
+            if grep -q '^\[  PASSED  \] 0 tests' "$out"; then
+                echo "wine-session: no test ran" >&2
+                status=1
+            elif ! grep -q '^\[  PASSED  \] [1-9][0-9]* test' "$out" || grep -q '^\[  FAILED  \]' "$out"; then
                 echo "wine-session: no summary of all tests passed" >&2
                 status=1
             fi

@@ -44,7 +44,6 @@ void Announcer::say(const QString& sentence) {
     QAccessibleAnnouncementEvent announcement(this, sentence);
     QAccessible::updateAccessibility(&announcement);
 #endif
-    emit said(sentence);
 }
 
 QAccessibleInterface* Announcer::Accessible(const QString& key, QObject* object) {

@@ -20,9 +20,6 @@ public:
     // The screen reader's view of the status bar and of the notification.
     static QAccessibleInterface* Accessible(const QString& key, QObject* object);
 
-signals:
-    void said(const QString& sentence);
-
 private:
     QString sentence_;
 };

@@ -19,7 +19,9 @@ void BringToFront(HWND window) {
 
 }  // namespace
 
-Program::Program(HINSTANCE instance) : instance_(instance) {
+Program::Program(HINSTANCE instance,
+                 const std::optional<ScreenReader::Services>& screenReaderServices)
+    : instance_(instance), screenReader_(screenReaderServices) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     FormWindow::RegisterClasses(instance);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ScreenReader.h"
 
@@ -17,7 +18,10 @@ class ScratchpadWindow;
 // open and ends with the last of them.
 class Program {
 public:
-    explicit Program(HINSTANCE instance);
+    // A screen reader is told through the given services, or else through the system's.
+    explicit Program(
+        HINSTANCE instance,
+        const std::optional<ScreenReader::Services>& screenReaderServices = std::nullopt);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -24,6 +24,16 @@ Function Take(HMODULE module, const char* name) {
 
 }  // namespace
 
+ScreenReader::ScreenReader(const std::optional<Services>& services) : given_(services.has_value()) {
+    if (!given_) return;
+    properties_ = services->properties;
+    if (properties_ != nullptr) properties_->AddRef();
+    hostProvider_ = services->hostProvider;
+    raiseNotification_ = services->raiseNotification;
+    allocString_ = services->allocString;
+    freeString_ = services->freeString;
+}
+
 ScreenReader::~ScreenReader() {
     if (properties_ != nullptr) properties_->Release();
 }
@@ -37,6 +47,7 @@ bool ScreenReader::Load() {
     if (!Running()) return false;
     if (loaded_) return true;
     loaded_ = true;
+    if (given_) return true;
     CreateComObject(CLSID_AccPropServices, IID_IAccPropServices,
                     reinterpret_cast<void**>(&properties_));
     automation_ = LoadLibraryW(L"uiautomationcore.dll");
@@ -114,7 +125,7 @@ void ScreenReader::Forget(HWND window) {
     const auto gone = [window](const Annotation& a) {
         return a.window == window || IsChild(window, a.window);
     };
-    if (properties_ != nullptr) {
+    if (loaded_ && properties_ != nullptr) {
         const MSAAPROPID both[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
         for (const Annotation& a : annotations_)
             if (gone(a)) properties_->ClearHwndProps(a.window, OBJID_CLIENT, CHILDID_SELF, both, 2);

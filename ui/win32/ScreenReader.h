@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,23 @@ namespace limaris::win32 {
 // reader runs; what it was told is kept either way.
 class ScreenReader {
 public:
-    ScreenReader() = default;
+    using HostProvider = HRESULT(WINAPI*)(HWND, IUnknown**);
+    using RaiseNotification = HRESULT(WINAPI*)(IUnknown*, int, int, wchar_t*, wchar_t*);
+    using AllocString = wchar_t*(WINAPI*)(const wchar_t*);
+    using FreeString = void(WINAPI*)(wchar_t*);
+    // The services it tells a screen reader through: oleacc's annotations, UI Automation's
+    // provider of a window and its notification, and the strings (BSTR) it takes.
+    struct Services {
+        IAccPropServices* properties = nullptr;
+        HostProvider hostProvider = nullptr;
+        RaiseNotification raiseNotification = nullptr;
+        AllocString allocString = nullptr;
+        FreeString freeString = nullptr;
+    };
+
+    // Tells through the given services while a screen reader runs, or else through the system's;
+    // keeps a reference to the given `properties`.
+    explicit ScreenReader(const std::optional<Services>& services = std::nullopt);
     ~ScreenReader();
     ScreenReader(const ScreenReader&) = delete;
     ScreenReader& operator=(const ScreenReader&) = delete;
@@ -40,7 +57,7 @@ public:
     std::string description(HWND window) const;
     std::size_t readOutCount() const { return readOutCount_; }
     const std::string& lastReadOut() const { return lastReadOut_; }
-    // Whether the system's services were ever loaded.
+    // Whether the services were ever loaded.
     bool servicesLoaded() const { return loaded_; }
     // Whether the system took the last annotation and the last read-out.
     bool annotationTaken() const { return annotationTaken_; }
@@ -65,13 +82,10 @@ private:
     bool annotationTaken_ = false;
     bool readOutTaken_ = false;
 
+    bool given_ = false;
     IAccPropServices* properties_ = nullptr;
     HMODULE automation_ = nullptr;
     HMODULE strings_ = nullptr;
-    using HostProvider = HRESULT(WINAPI*)(HWND, IUnknown**);
-    using RaiseNotification = HRESULT(WINAPI*)(IUnknown*, int, int, wchar_t*, wchar_t*);
-    using AllocString = wchar_t*(WINAPI*)(const wchar_t*);
-    using FreeString = void(WINAPI*)(wchar_t*);
     HostProvider hostProvider_ = nullptr;
     RaiseNotification raiseNotification_ = nullptr;
     AllocString allocString_ = nullptr;
