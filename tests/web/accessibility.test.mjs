@@ -12,7 +12,8 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
 // Records every sentence put into a live region and, at each focus move, what the newly focused
-// control is described by and whether the control that had the focus is still shown.
+// control is described by and whether the control that had the focus is still there a moment
+// later.
 async function listen(page) {
     await page.evaluate(() => {
         window.heard = [];
@@ -26,11 +27,14 @@ async function listen(page) {
         document.addEventListener('focusin', (event) => {
             const described = event.target.getAttribute('aria-describedby');
             const left = event.relatedTarget;
-            window.focusMoves.push({
+            const move = {
                 to: event.target.getAttribute('aria-label') ?? event.target.textContent,
                 description: described ? document.getElementById(described)?.textContent : null,
-                fromStillShown: left ? left.checkVisibility() && !left.hidden : null,
-            });
+                fromStillThere: null,
+            };
+            window.focusMoves.push(move);
+            // A screen reader looks at the tree after the task that moved the focus.
+            setTimeout(() => { move.fromStillThere = left ? !left.hidden : null; }, 50);
         });
     });
 }
@@ -55,7 +59,7 @@ test('a test by keyboard: the question with the focus, each verdict and question
     assert.deepEqual([box.role, box.name, box.description],
         ['textbox', Texts.answerBox, `Вопрос 1. ${prompt}`]);
     const [move] = await page.evaluate(() => window.focusMoves);
-    assert.deepEqual(move, { to: Texts.answerBox, description: `Вопрос 1. ${prompt}`, fromStillShown: true });
+    assert.deepEqual(move, { to: Texts.answerBox, description: `Вопрос 1. ${prompt}`, fromStillThere: true });
     // What the focus says is not said again.
     assert.deepEqual(await heard(page), []);
 
