@@ -49,7 +49,7 @@ export async function open(browser, { width = 1280, height = 800, touch = false 
     });
     await page.goto(pageUrl, { waitUntil: 'load' });
     // The engine is ready when the page's script has it.
-    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+    await page.waitForFunction(() => Limaris.started);
     return page;
 }
 

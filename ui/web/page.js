@@ -277,7 +277,7 @@ var Limaris = (function () {
 
     return {
         // The engine is ready: actions asked for before now run in order, the clock catches up.
-        ready(module) {
+        start(module) {
             engine = module;
             for (const action of waiting.splice(0)) run(action);
             tick();
@@ -314,6 +314,9 @@ var Limaris = (function () {
                 left + element.offsetWidth <= 0 || top + element.offsetHeight <= 0;
             if (outside && element.contains(document.activeElement)) focusNext(element, false);
             element.inert = outside;
+        },
+        get started() {
+            return engine !== null;
         },
         stopClock,
         showInfo,
