@@ -295,7 +295,10 @@ var Limaris = (function () {
             const element = byId(name);
             leaving.delete(element);
             element.classList.remove('leaving');
-            if (!visible && element.contains(document.activeElement) && !element.hidden) {
+            // A tap gives a button no focus in some browsers: the start then brings it too.
+            const hadFocus = element.contains(document.activeElement) ||
+                (name === 'Command1' && document.activeElement === document.body);
+            if (!visible && hadFocus && !element.hidden) {
                 // The pupil types next after the start; elsewhere Exit is what remains.
                 focusTo = name === 'Command1' ? answer.id : 'Command3';
                 element.classList.add('leaving');
