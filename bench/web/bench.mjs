@@ -67,7 +67,8 @@ async function once(browser, { url, shown }) {
     return result;
 }
 
-// Proportional set size of the renderer processes, in MB, with the question on screen.
+// Memory of the renderer processes that no other process shares (private pages), in MB, with
+// the question on screen.
 async function memory({ url, shown }) {
     const browser = await launch();
     const [page] = await browser.pages();
@@ -81,7 +82,9 @@ async function memory({ url, shown }) {
         try {
             const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
             if (!command.includes('--type=renderer') || !command.includes(browser.profile)) continue;
-            kb += Number(readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/^Pss:\s+(\d+)/m)[1]);
+            const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+            for (const kind of ['Private_Clean', 'Private_Dirty'])
+                kb += Number(rollup.match(new RegExp(`^${kind}:\\s+(\\d+)`, 'm'))[1]);
         } catch { /* gone */ }
     }
     await quit(browser);
@@ -123,5 +126,5 @@ console.log('| | Limaris | bare page | ratio | goal |');
 console.log('|---|---|---|---|---|');
 row('first contentful paint', 'paint', 'ms', '≤ 1.2');
 row('Enter on Начать тест to the question drawn', 'enter', 'ms', '≤ 1.5');
-row('renderer memory (PSS)', 'memory', 'MB', '≤ +10 MB');
+row('renderer memory (private)', 'memory', 'MB', '≤ +10 MB');
 console.log(`| limaris.html | ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB), ${gzipped} gzipped (${(gzipped / 1024).toFixed(1)} KiB) | | | ≤ 100 KiB, ≤ 35 KiB gzipped |`);
