@@ -57,6 +57,13 @@ test('the rules window: one at a time, its picture in words, moved by its title 
     await drag(page, '#Form2', 30, -50);
     const moved = await clientOf(page, 'Form2');
     assert.deepEqual([moved.left, moved.top], [Places.Form2.left + 30, Places.Form2.top - 50]);
+    // A click on the main window takes the focus there, a click on the picture brings it back.
+    const heading = await box(page, '#Label10');
+    await page.mouse.click(heading.left + 10, heading.top + 10);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Command5');
+    await page.keyboard.press('Escape');
+    assert.ok(await page.$('#Form2'), 'Escape in the main window leaves the rules open');
+    await page.mouse.click(moved.left + 400, moved.top + 100);
     await page.keyboard.press('Escape');
     assert.equal(await page.$('#Form2'), null);
     assert.deepEqual(page.problems, []);

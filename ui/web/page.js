@@ -155,11 +155,7 @@ var Limaris = (function () {
         win.placeTop = parseFloat(style.top);
         const bar = win.querySelector('.titlebar');
         bar.addEventListener('pointerdown', (event) => {
-            raise(win);
             if (event.button !== 0 || event.target.closest('.close')) return;
-            const back = lastFocus.get(win);
-            if (back && shown(back)) back.focus();
-            else if (win !== main) win.focus();
             const x = event.clientX;
             const y = event.clientY;
             const left = win.offsetLeft;
@@ -182,11 +178,19 @@ var Limaris = (function () {
             bar.addEventListener('pointerup', stop);
             bar.addEventListener('pointercancel', stop);
         });
-        // A click on a window's face keeps the focus where it was, as on the desktop.
+        // A click on a window's face or title brings the window to the front with the focus
+        // where it last was in it, as on the desktop.
+        const onControl = (event) => event.target.closest('button, input, textarea');
         win.addEventListener('mousedown', (event) => {
-            if (!event.target.closest('button, input, textarea')) event.preventDefault();
+            if (!onControl(event)) event.preventDefault();
         });
-        win.addEventListener('pointerdown', () => raise(win));
+        win.addEventListener('pointerdown', (event) => {
+            raise(win);
+            if (onControl(event) || win.contains(document.activeElement)) return;
+            const back = lastFocus.get(win);
+            if (back && shown(back)) back.focus();
+            else if (win !== main) win.focus();
+        });
         win.addEventListener('focusin', (event) => lastFocus.set(win, event.target));
         win.querySelector('.close').addEventListener('click', () => closeWindow(win));
         raise(win);
@@ -279,7 +283,8 @@ var Limaris = (function () {
         // The engine is ready: actions asked for before now run in order, the clock catches up.
         start(module) {
             engine = module;
-            for (const action of waiting.splice(0)) run(action);
+            // As on the desktop, a message box takes the clicks that come after it.
+            for (const action of waiting.splice(0)) if (!box.open) run(action);
             tick();
         },
         setCaption(name, caption) {
