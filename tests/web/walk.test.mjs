@@ -84,6 +84,21 @@ test('the clock ticks once a second from the window opening, and Start does not 
     await page.close();
 });
 
+test('ticks a browser held back are made up when the page runs again', async () => {
+    const page = await open(browser);
+    const seconds = () => page.$eval('#Label13', (label) => Number(label.textContent));
+    const opened = Date.now();
+    // The page's thread kept busy, as a browser keeps a hidden tab's timers back.
+    await page.evaluate(() => {
+        const end = performance.now() + 3300;
+        while (performance.now() < end);
+    });
+    const shown = await until('the clock caught up', async () => (await seconds()) >= 3 && seconds(), 500);
+    assert.ok(shown <= Math.floor((Date.now() - opened) / 1000), `${shown} s shown`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+});
+
 const endings = [
     { name: 'Exit before Start', steps: [] },
     { name: 'Exit after four checked questions', steps: ['Начать тест', 'answer', 'Проверить',
