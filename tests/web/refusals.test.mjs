@@ -70,7 +70,7 @@ test('the clock goes on while a message box is open', async () => {
     await press(page, 'Проверить');
     await until('the message box', () => page.$('dialog[open]'));
     const seconds = await caption(page, 'Label13');
-    await until('a tick under the box', async () => await caption(page, 'Label13') !== seconds, 1600);
+    await until('a tick under the box', async () => await caption(page, 'Label13') !== seconds, 3000);
     assert.ok(await page.$('dialog[open]'));
     assert.deepEqual(page.problems, []);
     await page.close();

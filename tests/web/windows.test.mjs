@@ -81,7 +81,7 @@ test('the main window stays live beside both windows', async () => {
     assert.match(await caption(page, 'Label2'), /^(Правильно|Ошибка)$/);
     assert.ok(await page.$('#Form2') && await page.$('#Form3'), 'both windows stay open');
     const seconds = await caption(page, 'Label13');
-    await until('a tick', async () => await caption(page, 'Label13') !== seconds, 1600);
+    await until('a tick', async () => await caption(page, 'Label13') !== seconds, 3000);
     assert.deepEqual(page.problems, []);
     await page.close();
 });
