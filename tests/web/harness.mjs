@@ -28,9 +28,11 @@ export async function launch() {
     return browser;
 }
 
-// Opens the page; `problems` collects page errors and requests that left the file.
-export async function open(browser, { width = 1280, height = 800, touch = false } = {}) {
+// Opens the page; `problems` collects page errors and requests that left the file. `beforeLoad`
+// runs in the page before any of its own scripts.
+export async function open(browser, { width = 1280, height = 800, touch = false, beforeLoad } = {}) {
     const page = await browser.newPage();
+    if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
     await page.setViewport({ width, height, isMobile: touch, hasTouch: touch, deviceScaleFactor: 1 });
     page.problems = [];
     page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));

@@ -30,7 +30,13 @@ async function checkControls(page, scale) {
 }
 
 test('at 100 % the windows stand at their places, with their titles, the first focus on Start', async () => {
-    const page = await open(browser, { width: 1280, height: 800 });
+    // The clock as the window is first shown, whenever the engine starts on a busy machine.
+    const page = await open(browser, {
+        width: 1280, height: 800,
+        beforeLoad: () => document.addEventListener('DOMContentLoaded', () => {
+            window.clockAtFirst = ['Label11', 'Label13'].map((id) => document.getElementById(id).textContent);
+        }),
+    });
     assert.equal(await page.title(), Texts.title);
     assert.equal(await page.$eval('html', (html) => html.lang), 'ru');
     assert.match(await page.$eval('link[rel=icon]', (link) => link.href), /^data:image\/svg\+xml,/);
@@ -38,8 +44,7 @@ test('at 100 % the windows stand at their places, with their titles, the first f
     await checkControls(page, 1);
     assert.equal(await page.$eval('#Form1 .title', (title) => title.textContent), Texts.title);
     // Before the first tick the clock shows nothing.
-    assert.deepEqual(await page.$$eval('#Label11, #Label13', (labels) =>
-        labels.map((label) => label.textContent)), ['', '']);
+    assert.deepEqual(await page.evaluate(() => window.clockAtFirst), ['', '']);
     const first = await focused(page);
     assert.deepEqual([first.role, first.name], ['button', 'Начать тест']);
 

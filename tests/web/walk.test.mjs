@@ -72,19 +72,23 @@ test('60 questions with right and wrong answers lead to the grade, and a second 
 });
 
 test('the clock ticks once a second from the window opening, and Start does not reset it', async () => {
-    const page = await open(browser);
-    const clock = () => page.$$eval('#Label11, #Label13', (labels) => labels.map((l) => l.textContent).join(':'));
     // When the first tick shows, on the page's own clock, from the window's markup being read.
-    const first = page.evaluate(() => new Promise((resolve) => {
-        new MutationObserver(() => resolve(performance.now() -
-            performance.getEntriesByType('navigation')[0].domInteractive))
-            .observe(document.getElementById('Label13'), { childList: true, characterData: true, subtree: true });
-    }));
-    await until('the first tick', async () => await clock() === '0:1', 4000);
-    const after = await first;
+    const page = await open(browser, {
+        beforeLoad: () => document.addEventListener('DOMContentLoaded', () => {
+            new MutationObserver(() => {
+                window.firstTick ??= performance.now() -
+                    performance.getEntriesByType('navigation')[0].domInteractive;
+            }).observe(document.getElementById('Label13'), { childList: true, subtree: true });
+        }),
+    });
+    const clock = () => page.$$eval('#Label11, #Label13', (labels) => labels.map((l) => l.textContent).join(':'));
+    const after = await until('the first tick', () => page.evaluate(() => window.firstTick), 4000);
     assert.ok(after > 800 && after < 2500, `first tick ${after} ms after the window`);
+    const shown = await clock();
+    assert.match(shown, /^0:[12]$/);
     await press(page, 'Начать тест');
-    await until('the second tick', async () => await clock() === '0:2', 3000);
+    const next = `0:${Number(shown.split(':')[1]) + 1}`;
+    await until(`the clock going on to ${next}`, async () => await clock() === next, 3000);
     assert.deepEqual(page.problems, []);
     await page.close();
 });
