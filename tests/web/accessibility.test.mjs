@@ -53,7 +53,7 @@ test('a test by keyboard: the question with the focus, each verdict and question
     await page.keyboard.press('Enter');
     // The start button leaves the tree after the focus has moved.
     await until('the start button gone', async () =>
-        !(await accessibilityTree(page)).some((node) => node.name === 'Начать тест'), 2000);
+        !(await accessibilityTree(page)).some((node) => node.name === 'Начать тест'));
     const prompt = await caption(page, 'Label1');
     const box = await focused(page);
     assert.deepEqual([box.role, box.name, box.description],
