@@ -30,7 +30,7 @@ export async function launch() {
 
 // Opens the page; `problems` collects page errors and requests that left the file. `beforeLoad`
 // runs in the page before any of its own scripts.
-export async function open(browser, { width = 1280, height = 800, touch = false, beforeLoad } = {}) {
+export async function open(browser, { width = 1280, height = 800, touch = false, beforeLoad, url = pageUrl } = {}) {
     const page = await browser.newPage();
     if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
     await page.setViewport({ width, height, isMobile: touch, hasTouch: touch, deviceScaleFactor: 1 });
@@ -41,15 +41,14 @@ export async function open(browser, { width = 1280, height = 800, touch = false,
     });
     await page.setRequestInterception(true);
     page.on('request', (request) => {
-        const url = request.url();
-        if (url === pageUrl || url.startsWith('data:')) {
+        if (request.url() === url || request.url().startsWith('data:')) {
             request.continue();
             return;
         }
-        page.problems.push(`request: ${url}`);
+        page.problems.push(`request: ${request.url()}`);
         request.abort('blockedbyclient');
     });
-    await page.goto(pageUrl, { waitUntil: 'load' });
+    await page.goto(url, { waitUntil: 'load' });
     // The engine is ready when the page's script has it.
     await page.waitForFunction(() => Limaris.started);
     return page;

@@ -1,11 +1,13 @@
 // The page at 100 % and on a phone: where the windows and every control stand, the page's
 // title and icon, the tab order, the first focus, the answer box's keyboard hints, taps.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-    artifacts, box, control, focused, launch, MainControls, open, pageUrl, Places, press, px,
-    Texts, until,
+    artifacts, box, control, focused, launch, MainControls, open, pageFile, pageUrl, Places, press,
+    px, Texts, until,
 } from './harness.mjs';
 
 let browser;
@@ -128,4 +130,27 @@ test('the page opens from file:// and asks the network for nothing', async () =>
     assert.deepEqual(resources, []);
     assert.deepEqual(page.problems, []);
     await page.close();
+});
+
+test('served by a web server, the page works the same and asks for nothing else', async () => {
+    const file = await readFile(pageFile);
+    const asked = [];
+    const server = createServer((request, response) => {
+        asked.push(request.url);
+        response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+        response.end(file);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    try {
+        const url = `http://127.0.0.1:${server.address().port}/limaris.html`;
+        const page = await open(browser, { url });
+        await press(page, 'Начать тест');
+        assert.match(await until('a question', () => page.$eval('#Label1', (label) => label.textContent)),
+            /^Переведите /);
+        assert.deepEqual(asked, ['/limaris.html']);
+        assert.deepEqual(page.problems, []);
+        await page.close();
+    } finally {
+        server.close();
+    }
 });
