@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs every test:
 # first the engine and window tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the whole suite of the ordinary build, then the Windows program's tests under Wine.
+# then the whole suite of the ordinary build, then the Windows program's tests under Wine, then the
+# web page's tests in a headless browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build run test windows windows-test
+scripts/install-deps.sh build run test windows windows-test web web-test
+# Debian's own node comes without npm; a node from elsewhere brings its own.
+command -v npm >/dev/null || scripts/install-deps.sh web-npm
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -22,3 +25,9 @@ cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64
     -DCMAKE_BUILD_TYPE=MinSizeRel -DLIMARIS_WERROR=ON -DLIMARIS_BUILD_TESTS=ON >/dev/null
 cmake --build build/win64
 ctest --test-dir build/win64 --output-on-failure --timeout 600 -j2
+
+# The web page, built with emscripten and driven in Debian's Chromium, headless, from node.
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLIMARIS_WERROR=ON \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node || command -v nodejs)" >/dev/null
+cmake --build build/web
+ctest --test-dir build/web --output-on-failure --timeout 600 -j2
