@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the Windows program file: under 1 MiB, importing only Windows' own DLLs, carrying its
+# Checks the Windows program file (32- or 64-bit): under 1 MiB, importing only Windows' own DLLs, carrying its
 # manifest (common controls 6, per-monitor DPI awareness), version information and pictures.
 # Usage: check-program-file.sh limaris.exe
 set -euo pipefail
@@ -18,6 +18,17 @@ grep -qx USER32.DLL <<<"$imports" || fail "no imports read: $imports"
 
 manifest=$(strings -a "$program")
 grep -q 'Microsoft.Windows.Common-Controls' <<<"$manifest" || fail "no common controls 6 in the manifest"
+# Windows refuses a program whose manifest names another processor than the file's own.
+format=$(x86_64-w64-mingw32-objdump -f "$program" | sed -n 's/.*file format pei-//p')
+case $format in
+    i386) processor=x86 ;;
+    x86-64) processor=amd64 ;;
+    *) fail "not a Windows program for x86 or x86-64: $format" ;;
+esac
+own=$(grep -o '<assemblyIdentity[^>]*name="Limaris.Limaris"[^>]*>' <<<"$manifest") ||
+    fail "no identity of its own in the manifest"
+grep -Eq "processorArchitecture=\"(\*|$processor)\"" <<<"$own" ||
+    fail "the manifest's architecture is not $processor: $own"
 grep -q '<dpiAwareness[^>]*>PerMonitorV2' <<<"$manifest" || fail "no per-monitor DPI awareness"
 grep -q 'IEND' <<<"$manifest" || fail "no PNG picture"
 grep -q '^OriginalFilename$' <<<"$(strings -a -el "$program")" || fail "no version information"
