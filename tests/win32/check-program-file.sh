@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Checks the Windows program file (32- or 64-bit): under 1 MiB, importing only Windows' own DLLs, carrying its
-# manifest (common controls 6, per-monitor DPI awareness), version information and pictures.
+# Checks the Windows program file (32- or 64-bit): at most 900 KiB, importing only Windows' own
+# DLLs, carrying its manifest (common controls 6, per-monitor DPI awareness, its processor),
+# version information and pictures.
 # Usage: check-program-file.sh limaris.exe
 set -euo pipefail
 program=$1
 fail() { echo "check-program-file: $*" >&2; exit 1; }
 
 size=$(stat -c %s "$program")
-((size < 1048576)) || fail "$size bytes, not under 1 MiB"
+((size <= 900 * 1024)) || fail "$size bytes, more than 900 KiB"
 
 imports=$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ { print toupper($3) }' | sort)
 allowed=" KERNEL32.DLL USER32.DLL GDI32.DLL COMCTL32.DLL MSVCRT.DLL "
