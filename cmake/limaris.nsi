@@ -29,6 +29,7 @@ ManifestSupportedOS all
 !include x64.nsh
 !include FileFunc.nsh
 !include nsDialogs.nsh
+!include Sections.nsh
 !include MUI2.nsh
 
 !define DISPLAY_NAME "Лимарис"
@@ -95,6 +96,71 @@ Function UseScope
   ${EndIf}
 FunctionEnd
 
+Function ScopePage
+  !insertmacro MUI_HEADER_TEXT "Для кого установить" "Выберите, кто сможет запускать программу."
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateRadioButton} 0 10u 100% 12u "Для всех пользователей этого компьютера (нужны права администратора)"
+  Pop $RadioAll
+  ${NSD_CreateRadioButton} 0 30u 100% 12u "Только для меня"
+  Pop $RadioUser
+  ${If} $Administrator == 0
+    EnableWindow $RadioAll 0
+  ${EndIf}
+  ${If} $AllUsers == 1
+    ${NSD_Check} $RadioAll
+  ${Else}
+    ${NSD_Check} $RadioUser
+  ${EndIf}
+  nsDialogs::Show
+FunctionEnd
+
+Function ScopePageLeave
+  ${NSD_GetState} $RadioAll $0
+  ${If} $0 == ${BST_CHECKED}
+    StrCpy $AllUsers 1
+  ${Else}
+    StrCpy $AllUsers 0
+  ${EndIf}
+  Call UseScope
+FunctionEnd
+
+!ifdef PROGRAM64
+Section "-64-bit program" Program64Section
+  SetOutPath "$INSTDIR"
+  File "/oname=limaris.exe" "${PROGRAM64}"
+SectionEnd
+!endif
+
+!ifdef PROGRAM32
+Section "-32-bit program" Program32Section
+  SetOutPath "$INSTDIR"
+  File "/oname=limaris.exe" "${PROGRAM32}"
+SectionEnd
+!endif
+
+Section
+  SetOutPath "$INSTDIR"
+  File "/oname=LICENSE.txt" "${LICENSE}"
+  WriteUninstaller "$INSTDIR\Uninstall.exe"
+
+  CreateShortcut "$SMPROGRAMS\${DISPLAY_NAME}.lnk" "$INSTDIR\limaris.exe" "" \
+      "$INSTDIR\limaris.exe" 0 SW_SHOWNORMAL "" "Тренажёр перевода чисел"
+
+  ; HKLM for all users, HKCU for one: SHCTX follows SetShellVarContext.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayName "${DISPLAY_NAME}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" Publisher "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayIcon "$INSTDIR\limaris.exe"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" UninstallString '"$INSTDIR\Uninstall.exe"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\Uninstall.exe" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
+SectionEnd
+
 Function .onInit
   StrCpy $Program64 0
   ${If} ${RunningX64}
@@ -136,6 +202,17 @@ Function .onInit
     StrCpy $AllUsers 0
   ${EndIf}
 
+  ; Only the program that is installed counts in the space needed.
+  ${If} $Program64 == 1
+!ifdef PROGRAM32
+    !insertmacro UnselectSection ${Program32Section}
+!endif
+  ${Else}
+!ifdef PROGRAM64
+    !insertmacro UnselectSection ${Program64Section}
+!endif
+  ${EndIf}
+
   ${If} $AllUsers == 1
   ${AndIf} $Administrator == 0
     MessageBox MB_ICONSTOP "Установка для всех пользователей требует прав администратора. \
@@ -148,66 +225,6 @@ Function .onInit
   ${EndIf}
   Call UseScope
 FunctionEnd
-
-Function ScopePage
-  !insertmacro MUI_HEADER_TEXT "Для кого установить" "Выберите, кто сможет запускать программу."
-  nsDialogs::Create 1018
-  Pop $0
-  ${NSD_CreateRadioButton} 0 10u 100% 12u "Для всех пользователей этого компьютера (нужны права администратора)"
-  Pop $RadioAll
-  ${NSD_CreateRadioButton} 0 30u 100% 12u "Только для меня"
-  Pop $RadioUser
-  ${If} $Administrator == 0
-    EnableWindow $RadioAll 0
-  ${EndIf}
-  ${If} $AllUsers == 1
-    ${NSD_Check} $RadioAll
-  ${Else}
-    ${NSD_Check} $RadioUser
-  ${EndIf}
-  nsDialogs::Show
-FunctionEnd
-
-Function ScopePageLeave
-  ${NSD_GetState} $RadioAll $0
-  ${If} $0 == ${BST_CHECKED}
-    StrCpy $AllUsers 1
-  ${Else}
-    StrCpy $AllUsers 0
-  ${EndIf}
-  Call UseScope
-FunctionEnd
-
-Section
-  SetOutPath "$INSTDIR"
-  ${If} $Program64 == 1
-!ifdef PROGRAM64
-    File "/oname=limaris.exe" "${PROGRAM64}"
-!endif
-  ${Else}
-!ifdef PROGRAM32
-    File "/oname=limaris.exe" "${PROGRAM32}"
-!endif
-  ${EndIf}
-  File "/oname=LICENSE.txt" "${LICENSE}"
-  WriteUninstaller "$INSTDIR\Uninstall.exe"
-
-  CreateShortcut "$SMPROGRAMS\${DISPLAY_NAME}.lnk" "$INSTDIR\limaris.exe" "" \
-      "$INSTDIR\limaris.exe" 0 SW_SHOWNORMAL "" "Тренажёр перевода чисел"
-
-  ; HKLM for all users, HKCU for one: SHCTX follows SetShellVarContext.
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayName "${DISPLAY_NAME}"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" Publisher "${PUBLISHER}"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" DisplayIcon "$INSTDIR\limaris.exe"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" InstallLocation "$INSTDIR"
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" UninstallString '"$INSTDIR\Uninstall.exe"'
-  WriteRegStr SHCTX "${UNINSTALL_KEY}" QuietUninstallString '"$INSTDIR\Uninstall.exe" /S'
-  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoModify 1
-  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" NoRepair 1
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" EstimatedSize $0
-SectionEnd
 
 ; The uninstaller removes what the installer of its own folder made: for all users when the
 ; machine's uninstall entry names this folder, otherwise for the user who runs it.
