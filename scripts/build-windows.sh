@@ -19,6 +19,8 @@ build() {
     shift 2
     cmake -S . -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DLIMARIS_WERROR=ON -DLIMARIS_BUILD_TESTS=OFF "${sign[@]}" "$@" >/dev/null
+    # Linked afresh each time: a file signed by an earlier run is not shipped by an unsigned one.
+    rm -f "$tree/ui/win32/limaris.exe"
     cmake --build "$tree" --target limaris
     [[ -z ${LIMARIS_SIGN_PKCS12:-} ]] || scripts/sign-windows.sh "$tree/ui/win32/limaris.exe"
 }

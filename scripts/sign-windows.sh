@@ -22,5 +22,6 @@ for file in "$@"; do
         osslsigncode sign -pkcs12 "$LIMARIS_SIGN_PKCS12" -readpass - -h sha256 \
             -n "Лимарис" "${timestamp[@]}" -in "$file" -out "$signed" >/dev/null ||
         { rm -f "$signed"; fail "could not sign $file"; }
+    chmod --reference="$file" "$signed"
     mv "$signed" "$file"
 done
