@@ -55,6 +55,13 @@ entry() {  # entry ROOT: the install folder the uninstall entry in ROOT names, i
         sed -n 's/^"InstallLocation"="\(.*\)"$/\1/p' | sed 's/\\\\/\\/g'
 }
 
+# Wine gives every user an administrator's rights, so the rights the installer asks of Windows
+# are read from its manifest: an administrator's only where one runs it (highestAvailable), so
+# that anyone else can install for their own account without an administrator's password.
+level=$(strings -a "$installer" | grep -o 'requestedExecutionLevel level="[A-Za-z]*"') ||
+    fail "no execution level in the installer's manifest"
+[[ $level == *'"highestAvailable"' ]] || fail "the installer asks for $level"
+
 # cmd passes the command line on as it is: /D= must come last and unquoted, spaces and all.
 win cmd /c "$(win winepath -w "$installer") $switches" || fail "the installer failed"
 wait_for 60 test -f "$uninstaller" || fail "no uninstaller in $folder"
