@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Regenerates every PNG (and icon.ico) in this folder from the SVG sources.
 # Needs rsvg-convert (Debian: librsvg2-bin), ImageMagick's convert/identify
-# (Debian: imagemagick) and the Liberation Sans font (Debian: fonts-liberation2)
-# for the text in rules.svg.
+# (Debian: imagemagick), zopflipng (Debian: zopfli) and the Liberation Sans font
+# (Debian: fonts-liberation2) for the text in rules.svg.
 #
 #   assets/render.sh        (works from any directory)
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
-for tool in rsvg-convert convert identify; do
+for tool in rsvg-convert convert identify zopflipng; do
     command -v "$tool" >/dev/null || { echo "render.sh: $tool not found" >&2; exit 1; }
 done
 
@@ -41,6 +41,13 @@ if (( colours > 256 )); then
     echo "render.sh: icons/48.png has $colours colours" >&2
     exit 1
 fi
+
+# Every PNG recompressed without loss (zopflipng keeps each pixel): the rules pictures make up
+# most of the Windows program file.
+for f in rules.png rules@2x.png icons/*.png; do
+    zopflipng -m -y "$f" "$tmp/small.png" >/dev/null
+    mv "$tmp/small.png" "$f"
+done
 
 # Windows icon with the 16, 32, 48 and 256 px images.
 convert icons/16.png icons/32.png icons/48.png icons/256.png "${IM_PNG[@]}" icon.ico

@@ -1,38 +1,53 @@
-# The Windows program's installer (CPack's NSIS generator) and a zip holding the one program file.
+# The Windows program's zip (the program file alone) and its installer (cmake/limaris.nsi, NSIS).
+# One build tree makes one architecture; the installer holds this tree's program and, if given,
+# the other architecture's: LIMARIS_WIN32_PROGRAM or LIMARIS_WIN64_PROGRAM, a limaris.exe built
+# in another tree (scripts/build-windows.sh gives the 64-bit tree the 32-bit program).
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(limaris_bits 64)
+  set(limaris_other_bits 32)
+else()
+  set(limaris_bits 32)
+  set(limaris_other_bits 64)
+endif()
+set(LIMARIS_WINDOWS_ARCH win${limaris_bits})
+set(LIMARIS_WIN32_PROGRAM "" CACHE FILEPATH "A 32-bit limaris.exe for the installer")
+set(LIMARIS_WIN64_PROGRAM "" CACHE FILEPATH "A 64-bit limaris.exe for the installer")
+set(limaris_other_program "${LIMARIS_WIN${limaris_other_bits}_PROGRAM}")
+
 install(TARGETS limaris RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
-set(CPACK_GENERATOR NSIS)
-set(CPACK_PACKAGE_NAME Limaris)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Limaris developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Number systems conversion trainer for school pupils")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Limaris)
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Limaris)
-set(CPACK_PACKAGE_FILE_NAME limaris-${PROJECT_VERSION}-win64-setup)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_EXECUTABLES "limaris;Лимарис")
-set(CPACK_STRIP_FILES ON)
-
-# A 64-bit Unicode installer into Program Files; the script is UTF-8 for the Russian names.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET UTF8")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_DISPLAY_NAME "Лимарис")
-set(CPACK_NSIS_PACKAGE_NAME "Лимарис")
-set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/icon.ico)
-set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/icon.ico)
-set(CPACK_NSIS_INSTALLED_ICON_NAME limaris.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MODIFY_PATH OFF)
-set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
-include(CPack)
-
 # The program file alone, for computers where nothing may be installed.
-set(LIMARIS_ZIP ${PROJECT_BINARY_DIR}/limaris-${PROJECT_VERSION}-win64.zip)
+set(LIMARIS_ZIP ${PROJECT_BINARY_DIR}/limaris-${PROJECT_VERSION}-${LIMARIS_WINDOWS_ARCH}.zip)
 add_custom_command(OUTPUT ${LIMARIS_ZIP}
   COMMAND ${CMAKE_COMMAND} -E tar cf ${LIMARIS_ZIP} --format=zip limaris.exe
   WORKING_DIRECTORY $<TARGET_FILE_DIR:limaris>
   DEPENDS limaris
   COMMENT "Zipping limaris.exe")
 add_custom_target(windows-zip ALL DEPENDS ${LIMARIS_ZIP})
+
+# The installer: `cmake --build . --target installer`. LIMARIS_SIGN_COMMAND, if set, signs the
+# uninstaller and the installer as makensis writes them (scripts/sign-windows.sh).
+find_program(LIMARIS_MAKENSIS makensis)
+set(LIMARIS_SIGN_COMMAND "" CACHE STRING "A command that signs the Windows file given to it")
+set(LIMARIS_INSTALLER ${PROJECT_BINARY_DIR}/limaris-${PROJECT_VERSION}-setup.exe)
+set(limaris_nsis_defines
+  -DVERSION=${PROJECT_VERSION}
+  -DOUTFILE=${LIMARIS_INSTALLER}
+  -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+  -DICON=${PROJECT_SOURCE_DIR}/assets/icon.ico
+  -DPROGRAM${limaris_bits}=$<TARGET_FILE:limaris>)
+if(limaris_other_program)
+  list(APPEND limaris_nsis_defines -DPROGRAM${limaris_other_bits}=${limaris_other_program})
+endif()
+if(LIMARIS_SIGN_COMMAND)
+  list(APPEND limaris_nsis_defines "-DSIGN=${LIMARIS_SIGN_COMMAND}")
+endif()
+add_custom_command(OUTPUT ${LIMARIS_INSTALLER}
+  COMMAND ${LIMARIS_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${limaris_nsis_defines}
+    ${PROJECT_SOURCE_DIR}/cmake/limaris.nsi
+  DEPENDS limaris ${limaris_other_program} ${PROJECT_SOURCE_DIR}/cmake/limaris.nsi
+    ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/assets/icon.ico
+  COMMENT "Making the installer ${LIMARIS_INSTALLER}"
+  VERBATIM)
+add_custom_target(installer DEPENDS ${LIMARIS_INSTALLER})

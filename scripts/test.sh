@@ -19,10 +19,18 @@ cmake -S . -B build/dev -G Ninja -DLIMARIS_WERROR=ON >/dev/null
 cmake --build build/dev
 ctest --test-dir build/dev --output-on-failure --timeout 600 -j2
 
-# The Windows program, cross-built with mingw-w64: engine, window data and window tests, and the
-# installer, run under Wine on a private virtual screen.
-cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+# The Windows program, cross-built with mingw-w64 for 32-bit and 64-bit Windows: engine, window
+# data and window tests, and the installer, run under Wine on a private virtual screen; the 32-bit
+# build in a 32-bit prefix. The 64-bit tree's installer holds the 32-bit program too and is tried
+# in both kinds of prefix.
+cmake -S . -B build/win32 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DLIMARIS_WERROR=ON -DLIMARIS_BUILD_TESTS=ON >/dev/null
+cmake --build build/win32
+ctest --test-dir build/win32 --output-on-failure --timeout 600 -j2
+
+cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DLIMARIS_WERROR=ON -DLIMARIS_BUILD_TESTS=ON \
+    -DLIMARIS_WIN32_PROGRAM="$PWD/build/win32/ui/win32/limaris.exe" >/dev/null
 cmake --build build/win64
 ctest --test-dir build/win64 --output-on-failure --timeout 600 -j2
 

@@ -6,19 +6,20 @@
 namespace limaris::win32::testing {
 namespace {
 
+struct Search {
+    const wchar_t* name;
+    int count;
+};
+
+BOOL CALLBACK CountVisible(HWND window, LPARAM data) {
+    auto* s = reinterpret_cast<Search*>(data);
+    s->count += ClassOf(window) == s->name && IsWindowVisible(window);
+    return TRUE;
+}
+
 int CountWindows(const wchar_t* className) {
-    struct Search {
-        const wchar_t* name;
-        int count;
-    } search{className, 0};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) {
-            auto* s = reinterpret_cast<Search*>(data);
-            s->count += ClassOf(window) == s->name && IsWindowVisible(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{className, 0};
+    EnumThreadWindows(GetCurrentThreadId(), CountVisible, reinterpret_cast<LPARAM>(&search));
     return search.count;
 }
 
@@ -132,7 +133,7 @@ TEST_F(SecondaryWindowsTest, Scratchpad) {
     EXPECT_TRUE(boxStyle & ES_MULTILINE);
     EXPECT_FALSE(boxStyle & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL | ES_READONLY));
     EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
-    EXPECT_GE(SendMessageW(box, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    EXPECT_GE(static_cast<DWORD>(SendMessageW(box, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
     const LOGFONTW font = FontOf(box);
     EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial");
     EXPECT_EQ(font.lfHeight, -19);

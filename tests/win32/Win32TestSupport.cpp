@@ -137,17 +137,20 @@ void MessageBoxWatcher::Stop() {
     if (watcher_.joinable()) watcher_.join();
 }
 
+namespace {
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM found) {
+    if (ClassOf(window) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+}  // namespace
+
 void MessageBoxWatcher::Watch() {
     while (!stop_) {
         HWND box = nullptr;
-        EnumThreadWindows(
-            thread_,
-            [](HWND window, LPARAM found) {
-                if (ClassOf(window) != L"#32770" || !IsWindowVisible(window)) return TRUE;
-                *reinterpret_cast<HWND*>(found) = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&box));
+        EnumThreadWindows(thread_, FindMessageBox, reinterpret_cast<LPARAM>(&box));
         if (box == nullptr) {
             Sleep(5);
             continue;

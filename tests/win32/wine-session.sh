@@ -8,15 +8,23 @@
 #                                      least one test passed
 #   wine-session.sh shell DIR COMMAND... run a Linux command with DISPLAY and WINEPREFIX set
 #   wine-session.sh cleanup DIR        end the wineserver and Xvfb, remove the prefix
+# WINEARCH=win32 at setup makes a 32-bit prefix, as on 32-bit Windows; otherwise the prefix is
+# 64-bit with 32-bit support, as on 64-bit Windows.
 set -euo pipefail
 
 action=$1 dir=$2
 shift 2
-wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
 environment() {
     export WINEPREFIX=$dir/prefix
+    if [[ $(cat "$dir/arch" 2>/dev/null) == win32 ]]; then
+        export WINEARCH=win32
+        wine=/usr/lib/wine/wine
+    else
+        unset WINEARCH
+        wine=/usr/lib/wine/wine64
+    fi
     export WINEDEBUG=${WINEDEBUG:--all}
     # No .NET or Gecko installers at the first start; a crash ends the program instead of opening
     # the debugger, whose dialog would wait for ever.
@@ -37,6 +45,7 @@ case $action in
     setup)
         "$0" cleanup "$dir" 2>/dev/null || true
         mkdir -p "$dir"
+        echo "${WINEARCH:-win64}" >"$dir/arch"
         # The server picks a free display and writes its number; -noreset keeps it up between
         # clients. Its output goes to a file: an inherited pipe would hold up the caller.
         setsid Xvfb -displayfd 3 -noreset -screen 0 1920x1200x24 -nolisten tcp \
@@ -93,7 +102,7 @@ case $action in
             kill "$pid" 2>/dev/null || true
             wait_for 5 bash -c "! kill -0 $pid" || kill -KILL "$pid" 2>/dev/null || true
         fi
-        rm -rf "$dir/prefix" "$dir/xvfb.pid" "$dir/display" "$dir/display.new"
+        rm -rf "$dir/prefix" "$dir/xvfb.pid" "$dir/display" "$dir/display.new" "$dir/arch"
         ;;
     *)
         echo "usage: $0 setup|run|gtest|shell|cleanup DIR [PROGRAM...]" >&2

@@ -1,9 +1,11 @@
 #include "Com.h"
 
+#include "SystemLibrary.h"
+
 namespace limaris::win32 {
 
 HRESULT CreateComObject(REFCLSID type, REFIID kind, void** object) {
-    static HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+    static HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
     if (ole32 == nullptr) return E_FAIL;
     using Initialize = HRESULT(WINAPI*)(void*, DWORD);
     using Create = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);

@@ -1,5 +1,6 @@
 #include "Dpi.h"
 
+#include "SystemLibrary.h"
 #include "Units.h"
 
 namespace limaris::win32 {
@@ -15,6 +16,8 @@ Function User32(const char* name) {
 using GetDpiForSystemCall = UINT(WINAPI*)();
 using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
 using AdjustForDpiCall = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+using GetDpiForMonitorCall = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+constexpr int EffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
 
 }  // namespace
 
@@ -27,10 +30,25 @@ int SystemDpi() {
     return dpi > 0 ? dpi : forms::StandardDpi;
 }
 
+int MonitorDpi(HWND window) {
+    // shcore is loaded only where GetDpiForWindow is missing: Windows 8.1.
+    static const auto call = [] {
+        HMODULE shcore = LoadSystemLibrary(L"shcore.dll");
+        return shcore == nullptr ? nullptr
+                                 : reinterpret_cast<GetDpiForMonitorCall>(reinterpret_cast<void*>(
+                                       GetProcAddress(shcore, "GetDpiForMonitor")));
+    }();
+    UINT x = 0, y = 0;
+    if (call == nullptr ||
+        FAILED(call(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), EffectiveDpi, &x, &y)))
+        return 0;
+    return static_cast<int>(y);
+}
+
 int WindowDpi(HWND window) {
     static const auto call = User32<GetDpiForWindowCall>("GetDpiForWindow");
-    const UINT dpi = call != nullptr ? call(window) : 0;
-    return dpi > 0 ? static_cast<int>(dpi) : SystemDpi();
+    const int dpi = call != nullptr ? static_cast<int>(call(window)) : MonitorDpi(window);
+    return dpi > 0 ? dpi : SystemDpi();
 }
 
 RECT FrameAround(RECT client, DWORD style, DWORD exStyle, int dpi) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Com.h"
+#include "SystemLibrary.h"
 #include "Text.h"
 
 namespace limaris::win32 {
@@ -50,10 +51,10 @@ bool ScreenReader::Load() {
     if (given_) return true;
     CreateComObject(CLSID_AccPropServices, IID_IAccPropServices,
                     reinterpret_cast<void**>(&properties_));
-    automation_ = LoadLibraryW(L"uiautomationcore.dll");
+    automation_ = LoadSystemLibrary(L"uiautomationcore.dll");
     hostProvider_ = Take<HostProvider>(automation_, "UiaHostProviderFromHwnd");
     raiseNotification_ = Take<RaiseNotification>(automation_, "UiaRaiseNotificationEvent");
-    if (raiseNotification_ != nullptr) strings_ = LoadLibraryW(L"oleaut32.dll");
+    if (raiseNotification_ != nullptr) strings_ = LoadSystemLibrary(L"oleaut32.dll");
     allocString_ = Take<AllocString>(strings_, "SysAllocString");
     freeString_ = Take<FreeString>(strings_, "SysFreeString");
     return true;
