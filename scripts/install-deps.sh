@@ -12,8 +12,9 @@ wanted=$(awk -v sections=" $* " '
 
 missing=()
 for package in $wanted; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ $status == "install ok installed" ]] || missing+=("$package")
+    # A package installed for two architectures (libwine) has a status line for each.
+    statuses=$(dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null || true)
+    grep -qx 'install ok installed' <<<"$statuses" || missing+=("$package")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
