@@ -281,6 +281,10 @@ fi
 # The window as the X server has it, at start and after "Начать тест", and its icon. The question
 # (Label1), the clock (Label11, Label13) and the answer box's blinking cursor differ from run to
 # run and are painted over.
+masked() {
+    convert "$1" -fill black -draw 'rectangle 32,96 464,152' -draw 'rectangle 168,72 224,96' \
+        -draw 'rectangle 264,72 320,96' -draw 'rectangle 240,172 256,205' "$2"
+}
 shoot() {
     local program=$1 out=$2 line pid window
     # The pointer away from the window, which would draw a button under it raised.
@@ -301,12 +305,17 @@ shoot() {
         ((SECONDS < deadline)) || break
         sleep 0.05
     done
+    # Then until two shots in a row agree: the frame is complete.
     import -window "$window" "$out.started.png"
+    masked "$out.started.png" "$out.previous.png"
+    while ((SECONDS < deadline)); do
+        sleep 0.1
+        import -window "$window" "$out.started.png"
+        masked "$out.started.png" "$out.latest.png"
+        [[ $(compare -metric AE "$out.previous.png" "$out.latest.png" null: 2>&1) != 0 ]] || break
+        mv "$out.latest.png" "$out.previous.png"
+    done
     stop_children
-}
-masked() {
-    convert "$1" -fill black -draw 'rectangle 32,96 464,152' -draw 'rectangle 168,72 224,96' \
-        -draw 'rectangle 264,72 320,96' -draw 'rectangle 240,172 256,205' "$2"
 }
 if [[ ${#compare[@]} -gt 0 ]]; then
     shoot "$limaris" "$work/shot.limaris"

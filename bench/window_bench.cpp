@@ -213,6 +213,7 @@ int Phases(int argc, char** argv, const char* which) {
     if (main) limaris::ui::StartFontSetUp();
     QApplication app(argc, argv);
     const double appReady = NowMs();
+    if (main) limaris::ui::ContinueFontSetUp();
     if (main) limaris::ui::PrepareApplication(app);
     const double configured = NowMs();
     std::unique_ptr<QWidget> window;
@@ -243,6 +244,7 @@ int Phases(int argc, char** argv, const char* which) {
 int CheckStart(int argc, char** argv) {
     limaris::ui::StartFontSetUp();
     QApplication app(argc, argv);
+    limaris::ui::ContinueFontSetUp();
     limaris::ui::PrepareApplication(app);
     limaris::ui::MainWindow form;
     ShowAndPaint(form);
