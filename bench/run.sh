@@ -279,11 +279,12 @@ fi
 
 # ---- The same pixels as each --compare program ---------------------------------------------
 # The window as the X server has it, at start and after "Начать тест", and its icon. The question
-# (Label1), the clock (Label11, Label13) and the answer box's blinking cursor differ from run to
-# run and are painted over.
+# (Label1) with the hint that comes with hexadecimal answers (Label8), the clock (Label11, Label13)
+# and the answer box's blinking cursor differ from run to run and are painted over.
 masked() {
-    convert "$1" -fill black -draw 'rectangle 32,96 464,152' -draw 'rectangle 168,72 224,96' \
-        -draw 'rectangle 264,72 320,96' -draw 'rectangle 240,172 256,205' "$2"
+    convert "$1" -fill black -draw 'rectangle 32,96 464,152' -draw 'rectangle 16,144 480,168' \
+        -draw 'rectangle 168,72 224,96' -draw 'rectangle 264,72 320,96' \
+        -draw 'rectangle 240,172 256,205' "$2"
 }
 shoot() {
     local program=$1 out=$2 line pid window
@@ -294,6 +295,9 @@ shoot() {
     pid=${pid%% *}
     children+=("$pid")
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name 'Лимарис' | head -1)
+    # Active, as a window just started from the desktop is: the focused control shows it.
+    timeout 20 xdotool windowactivate --sync "$window"
+    sleep 0.3  # the repaint that follows
     import -window "$window" "$out.start.png"
     xprop -id "$window" _NET_WM_ICON >"$out.icon.txt"
     # Command1 "Начать тест": twips (2160, 1560), size (3015, 495).
