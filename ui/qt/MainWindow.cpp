@@ -179,10 +179,10 @@ void MainWindow::buildAnswerBox(const forms::Control& row) {
     const QFont desktopFont = QGuiApplication::font();
     QGuiApplication::setFont(ownFont);
     setFont(ownFont);
+    // No length limit: a pasted answer is kept and judged whole.
     auto* box = new AnswerBox(this);
     setFont(QFont());
     QGuiApplication::setFont(desktopFont);
-    // No length limit: a pasted answer is kept and judged whole.
     box->setText(ToQString(row.caption));
     box->setAlignment(ToAlignment(row.alignment));
     QPalette palette = box->palette();
