@@ -8,18 +8,25 @@
 #   - the clock's rate against real time with the other core(s) busy, read from the window through
 #     the accessibility interface;
 #   - in-process costs: start-up phases, and Google Benchmark on the offscreen platform;
-#   - that nothing of the rules or scratchpad windows is made or decoded at start.
+#   - with --instructions, the instructions each program runs from its start to its first frame
+#     (callgrind), all threads and the main thread alone: a figure the machine's load leaves alone;
+#   - that nothing of the rules or scratchpad windows is made or decoded at start;
+#   - that every --compare program shows the same pixels as this one: the window at start and
+#     after "Начать тест", the question and the clock left out.
 #
 # Usage: bench/run.sh [--runs N] [--idle-runs N] [--idle-seconds S] [--clock-seconds S]
-#                     [--compare NAME=PROGRAM]... [--no-google] [--no-checks]
+#                     [--compare NAME=PROGRAM]... [--instructions] [--no-google] [--no-checks]
 #   --runs N            start-up runs of each program, alternating (default 15; 0 skips them)
 #   --idle-runs N       idle CPU runs (default 3; 0 skips them), each --idle-seconds long
 #                       (default 60)
 #   --clock-seconds S   how long the clock is read (default 300; 0 skips it)
 #   --compare NAME=PROGRAM
-#                       another build of the program (a patched copy, say) timed in the same
-#                       start-up rounds
-# Environment: LIMARIS_BENCH_BUILD, the build directory (default build/bench).
+#                       another build of the program (a patched copy, or the last release built
+#                       with LIMARIS_SOURCE_DIR, say) timed in the same start-up rounds, counted
+#                       with --instructions and compared pixel for pixel
+#   --instructions      count instructions to the first frame under callgrind (about a minute)
+# Environment: LIMARIS_BENCH_BUILD, the build directory (default build/bench); LIMARIS_BENCH_SHOTS,
+# a folder that keeps the screenshots compared.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +40,7 @@ idle_seconds=60
 clock_seconds=300
 google=1
 checks=1
+instructions=0
 compare=()
 inside=0
 while [[ $# -gt 0 ]]; do
@@ -42,6 +50,7 @@ while [[ $# -gt 0 ]]; do
         --idle-seconds) idle_seconds=$2; shift 2 ;;
         --clock-seconds) clock_seconds=$2; shift 2 ;;
         --compare) compare+=("${2%%=*}=$(realpath -m "${2#*=}")"); shift 2 ;;
+        --instructions) instructions=1; shift ;;
         --no-google) google=0; shift ;;
         --no-checks) checks=0; shift ;;
         --inside) inside=1; shift ;;
@@ -61,6 +70,7 @@ if [[ $inside -eq 0 ]]; then
     args=(--inside --runs "$runs" --idle-runs "$idle_runs" --idle-seconds "$idle_seconds"
           --clock-seconds "$clock_seconds")
     [[ $google -eq 1 ]] || args+=(--no-google)
+    [[ $instructions -eq 0 ]] || args+=(--instructions)
     [[ $checks -eq 1 ]] || args+=(--no-checks)
     for c in "${compare[@]}"; do args+=(--compare "$c"); done
     # A private X screen with openbox, as the window tests have, and a private bus, as a desktop
@@ -112,6 +122,38 @@ for ((i = 1; i <= runs; i++)); do
         echo "start ${entry%%=*} $line" >>"$records"
     done
 done
+
+# Instructions from the start to the first frame, which the first flush of the window's backing
+# store puts on the screen: all threads, then the main thread alone (fontconfig may start on
+# another one).
+count_instructions() {
+    local program=$1 out=$2 pid file
+    shift 2
+    valgrind --tool=callgrind --callgrind-out-file="$out.%p" --dump-after='QBackingStore::flush*' \
+        "$@" "$program" >/dev/null 2>"$out.log" &
+    pid=$!
+    local deadline=$((SECONDS + 180))
+    # With --separate-threads the main thread's first part is .1-01.
+    until [[ -e $out.$pid.1 || -e $out.$pid.1-01 ]]; do
+        kill -0 "$pid" 2>/dev/null || { cat "$out.log" >&2; return 1; }
+        ((SECONDS < deadline)) || { kill "$pid"; return 1; }
+        sleep 0.2
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    for file in "$out.$pid.1" "$out.$pid.1-01"; do
+        [[ ! -e $file ]] || awk '/^summary:/ { print $2 }' "$file"
+    done
+}
+if [[ $instructions -eq 1 ]]; then
+    for entry in "${programs[@]}"; do
+        name=${entry%%=*}
+        [[ $name != floor ]] || continue
+        total=$(count_instructions "${entry#*=}" "$work/callgrind.$name")
+        main=$(count_instructions "${entry#*=}" "$work/callgrind-main.$name" --separate-threads=yes)
+        echo "instructions $name total=$total main=$main" >>"$records"
+    done
+fi
 
 # Start-up phases seen from inside, the same way alternating.
 for ((i = 1; i <= (runs + 1) / 2; i++)); do
@@ -223,7 +265,7 @@ kinds = {"icon": 0, "rules": 0, "other": 0}
 for b in blocks:
     if "Form2" in b:
         kinds["rules"] += 1
-    elif re.search(r"QIcon|IconEngine|ConfigureApplication|setWindowIcon", b):
+    elif re.search(r"QIcon|IconEngine|ConfigureApplication|[sS]etWindowIcon", b):
         kinds["icon"] += 1
     else:
         kinds["other"] += 1
@@ -233,4 +275,70 @@ EOF
     echo "  PNG decodes by the time the main window was up (before opening the rules): $before"
 else
     echo "  (gdb or xdotool missing: PNG decodes not counted)"
+fi
+
+# ---- The same pixels as each --compare program ---------------------------------------------
+# The window as the X server has it, at start and after "Начать тест", and its icon. The question
+# (Label1) with the hint that comes with hexadecimal answers (Label8), the clock (Label11, Label13)
+# and the answer box's blinking cursor differ from run to run and are painted over.
+masked() {
+    convert "$1" -fill black -draw 'rectangle 32,96 464,152' -draw 'rectangle 16,144 480,168' \
+        -draw 'rectangle 168,72 224,96' -draw 'rectangle 264,72 320,96' \
+        -draw 'rectangle 240,172 256,205' "$2"
+}
+shoot() {
+    local program=$1 out=$2 line pid window
+    # The pointer away from the window, which would draw a button under it raised.
+    xdotool mousemove 1270 1010
+    line=$("$launch" -k -s 700 -- "$program" 2>/dev/null)
+    pid=${line#pid=}
+    pid=${pid%% *}
+    children+=("$pid")
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name 'Лимарис' | head -1)
+    # Active, as a window just started from the desktop is: the focused control shows it.
+    timeout 20 xdotool windowactivate --sync "$window"
+    sleep 0.3  # the repaint that follows
+    import -window "$window" "$out.start.png"
+    xprop -id "$window" _NET_WM_ICON >"$out.icon.txt"
+    # Command1 "Начать тест": twips (2160, 1560), size (3015, 495).
+    xdotool mousemove --window "$window" 244 120 click 1
+    local deadline=$((SECONDS + 10))
+    # Started: the "Начать тест" button has gone from under the pointer.
+    until [[ $(convert "$out.start.png" -crop 1x1+244+108 txt:- | tail -1) != \
+        $(import -window "$window" -crop 1x1+244+108 txt:- | tail -1) ]]; do
+        ((SECONDS < deadline)) || break
+        sleep 0.05
+    done
+    # Then until two shots in a row agree: the frame is complete.
+    import -window "$window" "$out.started.png"
+    masked "$out.started.png" "$out.previous.png"
+    while ((SECONDS < deadline)); do
+        sleep 0.1
+        import -window "$window" "$out.started.png"
+        masked "$out.started.png" "$out.latest.png"
+        [[ $(compare -metric AE "$out.previous.png" "$out.latest.png" null: 2>&1) != 0 ]] || break
+        mv "$out.latest.png" "$out.previous.png"
+    done
+    stop_children
+}
+if [[ ${#compare[@]} -gt 0 ]]; then
+    shoot "$limaris" "$work/shot.limaris"
+    for c in "${compare[@]}"; do
+        name=${c%%=*}
+        shoot "${c#*=}" "$work/shot.$name"
+        for screen in start started; do
+            masked "$work/shot.limaris.$screen.png" "$work/a.png"
+            masked "$work/shot.$name.$screen.png" "$work/b.png"
+            differ=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
+            [[ $differ == 0 ]] && verdict="the same pixels" || verdict="DIFFERENT: $differ pixels"
+            echo "  $screen screen against $name: $verdict"
+            [[ -z ${LIMARIS_BENCH_SHOTS:-} ]] || cp "$work/shot.limaris.$screen.png" \
+                "$work/shot.$name.$screen.png" "$work/a.png" "$LIMARIS_BENCH_SHOTS/"
+        done
+        if cmp -s "$work/shot.limaris.icon.txt" "$work/shot.$name.icon.txt"; then
+            echo "  window icon against $name: the same"
+        else
+            echo "  window icon against $name: DIFFERENT"
+        fi
+    done
 fi

@@ -34,6 +34,7 @@
 #include <memory>
 
 #include "Application.h"
+#include "FontSetUp.h"
 #include "MainWindow.h"
 #include "RulesWindow.h"
 #include "ScratchpadWindow.h"
@@ -208,9 +209,12 @@ int Phases(int argc, char** argv, const char* which) {
     const double spawned = t0 != nullptr ? std::strtod(t0, nullptr) / 1e6 : entered;
     const bool main = std::strcmp(which, "main") == 0;
 
+    // As the program starts: fontconfig on a second thread, the icon after the first frame.
+    if (main) limaris::ui::StartFontSetUp();
     QApplication app(argc, argv);
     const double appReady = NowMs();
-    if (main) limaris::ui::ConfigureApplication(app);
+    if (main) limaris::ui::ContinueFontSetUp();
+    if (main) limaris::ui::PrepareApplication(app);
     const double configured = NowMs();
     std::unique_ptr<QWidget> window;
     if (main)
@@ -218,11 +222,14 @@ int Phases(int argc, char** argv, const char* which) {
     else
         window = std::make_unique<BareWindow>();
     const double built = NowMs();
-    window->winId();  // the native window: with it, on X11, the window icon
+    window->winId();  // the native window
     const double native = NowMs();
     PaintWatch watch(window.get());
-    window->show();  // polishes every control and asks the server to map the window
+    // Polishes every control and asks the server to map the window; then, for the program, makes
+    // the answer box, the first control to lay out text.
+    window->show();
     const double shown = NowMs();
+    if (main) limaris::ui::AfterFirstFrame(*window, [&app] { limaris::ui::SetWindowIcon(app); });
     while (!watch.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double painted = NowMs();
     std::printf(
@@ -235,8 +242,10 @@ int Phases(int argc, char** argv, const char* which) {
 }
 
 int CheckStart(int argc, char** argv) {
+    limaris::ui::StartFontSetUp();
     QApplication app(argc, argv);
-    limaris::ui::ConfigureApplication(app);
+    limaris::ui::ContinueFontSetUp();
+    limaris::ui::PrepareApplication(app);
     limaris::ui::MainWindow form;
     ShowAndPaint(form);
     int failures = 0;

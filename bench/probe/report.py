@@ -9,8 +9,9 @@ import json
 import statistics
 import sys
 
-TARGET_START = 1.20
+TARGET_START = 1.10
 TARGET_MEMORY = 1.10
+TARGET_INSTRUCTIONS = 1.25
 TARGET_IDLE = 2.0
 TARGET_CLOCK_LOSS = 1.0  # seconds per 45 minutes
 
@@ -115,15 +116,32 @@ def main():
             f"reading window <= {median(c['max_reading_window_ms']):.1f} ms"
         )
 
+    counted = order.get("instructions", [])
+    if counted:
+        p("")
+        p("Instructions from the start to the first frame (callgrind, millions)")
+        p(f"  {'':44s}" + "".join(f"{x:>12s}" for x in counted) + "   ratio to bare")
+        for key, label in (("total", "all threads"), ("main", "main thread")):
+            bare = median(data[("instructions", "bare")][key])
+            cells = "".join(
+                f"{median(data[('instructions', x)][key]) / 1e6:12.1f}" for x in counted
+            )
+            ratios = ", ".join(
+                f"{x} {median(data[('instructions', x)][key]) / bare:.3f}"
+                for x in counted
+                if x != "bare"
+            )
+            p(f"  {label:44s}{cells}   {ratios}")
+
     phases = order.get("phases", [])
     if phases:
         keys = [
             ("to_main_ms", "spawn -> main()"),
             ("qapplication_ms", "QApplication constructed"),
-            ("configure_ms", "ConfigureApplication (style, names, icon)"),
+            ("configure_ms", "PrepareApplication (style, names, texts)"),
             ("construct_ms", "window and controls constructed"),
-            ("native_window_ms", "native window created (X11: window icon)"),
-            ("show_ms", "show(): polish, map request"),
+            ("native_window_ms", "native window created"),
+            ("show_ms", "show(): polish, map request, answer box"),
             ("to_first_paint_ms", "show() -> first paint event"),
             ("total_ms", "total"),
         ]
@@ -157,7 +175,7 @@ def main():
             if a in medians and b in medians:
                 p(f"  ratio {a} / {b}: {medians[a][0] / medians[b][0]:.2f}")
 
-    if starts or idles or clocks:
+    if starts or idles or clocks or counted:
         p("")
         p("Targets")
     if starts:
@@ -166,9 +184,12 @@ def main():
         frame_ratio = s("paint_ms", "limaris") / s("paint_ms", "bare")
         mem_ratio = s("hwm_kb", "limaris") / s("hwm_kb", "bare")
         p(
-            f"  start (window mapped) within {TARGET_START:.2f} of bare: {start_ratio:.3f} "
-            f"{verdict(start_ratio <= TARGET_START)} (first frame: {frame_ratio:.3f} "
-            f"{verdict(frame_ratio <= TARGET_START)})"
+            f"  window mapped within {TARGET_START:.2f} of bare: {start_ratio:.3f} "
+            f"{verdict(start_ratio <= TARGET_START)}"
+        )
+        p(
+            f"  first frame within {TARGET_START:.2f} of bare: {frame_ratio:.3f} "
+            f"{verdict(frame_ratio <= TARGET_START)}"
         )
         p(
             f"  peak memory within {TARGET_MEMORY:.2f} of bare: {mem_ratio:.3f} "
@@ -180,6 +201,15 @@ def main():
         p(
             f"  idle CPU within {TARGET_IDLE:.0f}x of bare: {idle_ratio:.2f} "
             f"{verdict(idle_ratio <= TARGET_IDLE)}"
+        )
+    if counted:
+        c = lambda key, name: median(data[("instructions", name)][key])
+        all_ratio = c("total", "limaris") / c("total", "bare")
+        main_ratio = c("main", "limaris") / c("main", "bare")
+        p(
+            f"  instructions to the first frame within {TARGET_INSTRUCTIONS:.2f} of bare: "
+            f"{all_ratio:.3f} {verdict(all_ratio <= TARGET_INSTRUCTIONS)} (main thread: "
+            f"{main_ratio:.3f} {verdict(main_ratio <= TARGET_INSTRUCTIONS)})"
         )
     for name in clocks:
         loss = median(data[("clock", name)]["lost_per_45min_s"])

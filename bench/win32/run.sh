@@ -22,8 +22,14 @@ program=$build/limaris/ui/win32/limaris.exe
 "$session" run "$build/wine" "$build/launch.exe" "$runs" "$program" "$build/bare.exe" \
     "$build/bare-manifest.exe" |
     tee "$build/launch.txt"
+# The goal compares like with like: the bare window with the program's manifest, which loads
+# common controls 6 as the program does.
 awk -F'\t' '{ split($2, s, " "); split($3, d, " "); shown[NR] = s[2]; drawn[NR] = d[2] }
-    END { printf "ratio\tshown %.2f\tdrawn %.2f\n", shown[1] / shown[2], drawn[1] / drawn[2] }' \
-    "$build/launch.txt"
+    END {
+        printf "ratio to bare with the manifest\tshown %.2f\tdrawn %.2f\n",
+            shown[1] / shown[3], drawn[1] / drawn[3]
+        printf "ratio to bare without it\tshown %.2f\tdrawn %.2f\n",
+            shown[1] / shown[2], drawn[1] / drawn[2]
+    }' "$build/launch.txt"
 echo "limaris.exe: $(stat -c %s "$program") bytes; imports:" \
     "$(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name/ { printf "%s ", $3 }')"

@@ -281,6 +281,12 @@ class Pupil(harness.ProgramCase):
         app = Limaris(self.desktop, self)
         self.assertWindow(app.window, MAIN_TITLE)
         self.assertIn("_NET_WM_WINDOW_TYPE_NORMAL", app.window.properties("_NET_WM_WINDOW_TYPE"))
+        # The icon comes just after the window's first frame, in the sizes window managers draw.
+        # Qt gives a window without one an icon of its own, 48 pixels.
+        sizes = lambda: sorted(int(size) for size in re.findall(
+            r"Icon \((\d+) x \1\)", app.window.properties("_NET_WM_ICON")))
+        wait_for(lambda: f"the window icon in five sizes (seen: {sizes()})",
+                 lambda: sizes() == [16, 24, 32, 48, 64])
         self.assertTrue(focused(app["Command1"]), "the focus starts on Начать тест")
         self.assertShowing(app, {"Command1": True, "Text1": True, "Command2": True,
                                  "Command4": True, "Label8": False})

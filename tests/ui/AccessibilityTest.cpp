@@ -187,6 +187,20 @@ private slots:
         QCOMPARE(accessibleOf(box())->textInterface()->text(start, end), slice);
     }
 
+    // A screen reader walks the window's controls in this order: the labels in reading order,
+    // then the controls that lie above them, then the status bar it is told things through.
+    void controlsAreFoundInReadingOrder() {
+        QAccessibleInterface* view = accessibleOf(window_.get());
+        QStringList names;
+        for (int i = 0; i < view->childCount(); ++i)
+            names << view->child(i)->object()->objectName();
+        QCOMPARE(names.join(QLatin1Char(' ')),
+                 QStringLiteral("Label10 Label5 Label6 Label14 Label3 Label4 Label11 Label12 "
+                                "Label13 Label1 Label8 Label7 Label2 Label9 Command1 Text1 "
+                                "Command2 Command4 Command5 Command3 Command6 Announcements"));
+        QCOMPARE(view->indexOfChild(accessibleOf(box())), names.indexOf(QStringLiteral("Text1")));
+    }
+
     void rulesAreReadOutAndEscapeClosesThem() {
         window_->showRules();
         QPointer<QWidget> rules = window_->rulesWindow();

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "MainWindow.h"
+#include "NoticeBox.h"
 #include "QtTestSupport.h"
 #include "QuestionBank.h"
 
@@ -106,6 +107,8 @@ private slots:
     void answerBoxHasNoLengthLimit();
     void longAnswerIsDrawnAroundTheCursor();
     void accessibleNames();
+    void answerBoxOfAWindowNotYetShown();
+    void windowKeepsTheDesktopFont();
     void wholeTestByMouseAndKeyboard();
     void exitBeforeStartEndsTheProgram();
 
@@ -128,9 +131,12 @@ private:
 
     std::unique_ptr<MainWindow> form_;
     bool clockStarted_ = false;
+    // The application's font before any window of the program was made.
+    QFont desktopFont_;
 };
 
 void MainWindowTest::initTestCase() {
+    desktopFont_ = QApplication::font();
     limaris::ui::ConfigureApplication(*qApp);
 }
 
@@ -551,6 +557,42 @@ void MainWindowTest::accessibleNames() {
             continue;
         QVERIFY2(!name(widget).isEmpty(), qPrintable(widget->objectName()));
     }
+}
+
+void MainWindowTest::answerBoxOfAWindowNotYetShown() {
+    MainWindow window;
+    // No text is laid out before the window is asked for: the box is made when it is shown, or
+    // when the engine needs it first.
+    QCOMPARE(window.findChildren<QLineEdit*>().size(), 0);
+    window.SetText(limaris::ControlId::Text1, "12");
+    auto* box = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QVERIFY(box != nullptr);
+    QCOMPARE(window.answerBox(), box);
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    QCOMPARE(box->geometry(), QRect(128, 168, 241, 41));
+    QCOMPARE(box->font().pixelSize(), 27);
+    QVERIFY(box->font().bold());
+    QCOMPARE(box->accessibleName(), QStringLiteral("Поле ответа"));
+    window.findChild<QWidget*>(QStringLiteral("Command4"))->setFocus();
+    window.timer().stop();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.findChildren<QLineEdit*>().size(), 1);
+    QVERIFY(box->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command5"));
+}
+
+void MainWindowTest::windowKeepsTheDesktopFont() {
+    // The answer box was made in its own font; what message boxes inherit is the desktop's.
+    QCOMPARE(QApplication::font(), desktopFont_);
+    QVERIFY(!form_->testAttribute(Qt::WA_SetFont));
+    QCOMPARE(form_->font(), desktopFont_);
+    const limaris::ui::NoticeBox box(QStringLiteral("Внимание!"), QStringLiteral("5"), form_.get());
+    QCOMPARE(box.font(), desktopFont_);
+    QCOMPARE(find<QLineEdit>("Text1")->font().pixelSize(), 27);
 }
 
 void MainWindowTest::wholeTestByMouseAndKeyboard() {

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "Announcer.h"
 #include "AnswerBoxAccessible.h"
@@ -63,6 +65,33 @@ QAccessibleInterface* ProgramAccessible(const QString& key, QObject* object) {
     return nullptr;
 }
 
+// Waits for the first paint of a window; once it has been drawn, runs its task from the event
+// loop and goes.
+class FirstFrameWatch final : public QObject {
+public:
+    FirstFrameWatch(QWidget& window, std::function<void()> then)
+        : QObject(&window), then_(std::move(then)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !posted_) {
+            posted_ = true;
+            // Queued: the frame is finished and sent to the screen before the task runs.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    then_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> then_;
+    bool posted_ = false;
+};
+
 }  // namespace
 
 bool DisplayAvailable(const char* program) {
@@ -91,12 +120,21 @@ void ChoosePlatform() {
 }
 
 void ConfigureApplication(QApplication& app) {
+    PrepareApplication(app);
+    SetWindowIcon(app);
+}
+
+void PrepareApplication(QApplication& app) {
     QAccessible::installFactory(ProgramAccessible);
     // One style everywhere, so every machine draws the buttons alike.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setApplicationName(QStringLiteral("limaris"));
     app.setApplicationVersion(QStringLiteral(LIMARIS_VERSION));
     app.setDesktopFileName(QString::fromLatin1(DesktopId));
+    LoadQtTranslation(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+void SetWindowIcon(QApplication& app) {
     // The sizes window managers draw; larger ones come from the installed icon theme. Each is
     // read as PNG by name: a reader left to detect the format loads every image plugin first.
     QIcon icon;
@@ -106,7 +144,10 @@ void ConfigureApplication(QApplication& app) {
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     app.setWindowIcon(icon);
-    LoadQtTranslation(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+void AfterFirstFrame(QWidget& window, std::function<void()> then) {
+    window.installEventFilter(new FirstFrameWatch(window, std::move(then)));
 }
 
 bool LoadQtTranslation(QApplication& app, const QString& directory) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 class QApplication;
 class QString;
+class QWidget;
 
 namespace limaris::ui {
 
@@ -17,7 +20,17 @@ bool DisplayAvailable(const char* program);
 void ChoosePlatform();
 
 // Style, icon, names and Qt's own texts in Russian: what every window of the program shares.
+// The same as PrepareApplication followed by SetWindowIcon.
 void ConfigureApplication(QApplication& app);
+
+// Style, names and Qt's own texts in Russian: what the windows need before they are made.
+void PrepareApplication(QApplication& app);
+
+// The icon of every window of the program.
+void SetWindowIcon(QApplication& app);
+
+// Calls `then` once, from the event loop, after `window` has drawn its first frame.
+void AfterFirstFrame(QWidget& window, std::function<void()> then);
 
 // Qt's own texts (context menus, standard buttons) in Russian, from Qt's translation in
 // `directory`; false, leaving them in English, where it is not there.

@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "ActionButton.h"
 #include "Announcer.h"
 #include "AnswerBox.h"
+#include "FontSetUp.h"
 #include "FormsQt.h"
 #include "NoticeBox.h"
 #include "Platform.h"
@@ -44,6 +46,23 @@ void KeepWith(QWidget& window, QWidget& main) {
     window.windowHandle()->setTransientParent(main.windowHandle());
 }
 
+constexpr std::string_view AnswerBoxName = "Text1";
+
+bool IsAnswerBox(const forms::Control& row) {
+    return row.name == AnswerBoxName;
+}
+
+// The controls from the back to the front: the labels, then what lies above them, each in
+// reading order.
+std::vector<const forms::Control*> StackingOrder(const forms::Window& window) {
+    std::vector<const forms::Control*> order;
+    for (const bool above : {false, true}) {
+        for (const forms::Control& row : window.controls)
+            if (row.liesAboveLabels() == above) order.push_back(&row);
+    }
+    return order;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent, ClockRandomSource::Clock clock)
@@ -67,6 +86,7 @@ MainWindow::~MainWindow() {
 void MainWindow::buildControls() {
     QList<QWidget*> raised;
     for (const forms::Control& row : forms::MainWindow.controls) {
+        if (IsAnswerBox(row)) continue;
         QWidget* widget = nullptr;
         const QString caption = ToQString(row.caption);
         switch (row.kind) {
@@ -92,30 +112,20 @@ void MainWindow::buildControls() {
                 break;
             }
             case forms::ControlKind::SingleLineBox:
-            case forms::ControlKind::MultiLineBox: {
-                // No length limit: a pasted answer is kept and judged whole.
-                auto* box = new AnswerBox(this);
-                box->setText(caption);
-                box->setAlignment(ToAlignment(row.alignment));
-                QPalette palette = box->palette();
-                if (row.text) palette.setColor(QPalette::Text, ToColor(*row.text));
-                if (row.background) palette.setColor(QPalette::Base, ToColor(*row.background));
-                box->setPalette(palette);
-                text1_ = box;
-                widget = box;
+            case forms::ControlKind::MultiLineBox:
                 break;
-            }
         }
         SetUpControl(*widget, row);
         if (row.liesAboveLabels()) raised.append(widget);
     }
     for (QWidget* widget : raised) widget->raise();
-    announcer_ = new Announcer(new QWidget(this));
+    announcements_ = new QWidget(this);
+    announcer_ = new Announcer(announcements_);
 
     for (ControlId id :
-         {ControlId::Command1, ControlId::Command2, ControlId::Command4, ControlId::Text1,
-          ControlId::Label1, ControlId::Label2, ControlId::Label4, ControlId::Label6,
-          ControlId::Label7, ControlId::Label8, ControlId::Label11, ControlId::Label13})
+         {ControlId::Command1, ControlId::Command2, ControlId::Command4, ControlId::Label1,
+          ControlId::Label2, ControlId::Label4, ControlId::Label6, ControlId::Label7,
+          ControlId::Label8, ControlId::Label11, ControlId::Label13})
         controls_[static_cast<std::size_t>(id)] = child(ControlName(id));
 
     const auto bind = [this](const char* name, auto action) {
@@ -128,18 +138,82 @@ void MainWindow::buildControls() {
     bind("Command5", [this] { showRules(); });
     bind("Command6", [this] { showScratchpad(); });
 
-    const std::vector<const forms::Control*> order = forms::FocusOrder(forms::MainWindow);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(child(order[i - 1]->name), child(order[i]->name));
-    // The first control in the tab order starts with the focus.
-    child(order.front()->name)->setFocus();
+    // The answer box takes its place in the tab order when it is made.
+    QWidget* previous = nullptr;
+    for (const forms::Control* row : forms::FocusOrder(forms::MainWindow)) {
+        if (IsAnswerBox(*row)) continue;
+        QWidget* widget = child(row->name);
+        if (previous == nullptr)
+            // The first control in the tab order starts with the focus.
+            widget->setFocus();
+        else
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
 
     for (const forms::Control& row : forms::MainWindow.controls) {
+        if (IsAnswerBox(row)) continue;
         if (!row.visibleAtStart) child(row.name)->hide();
         // A screen reader names the control by its label.
-        if (!row.labelFor.empty())
+        if (!row.labelFor.empty() && row.labelFor != AnswerBoxName)
             qobject_cast<QLabel*>(child(row.name))->setBuddy(child(row.labelFor));
     }
+}
+
+QLineEdit* MainWindow::answerBox() {
+    if (text1_ == nullptr) buildAnswerBox(*forms::FindControl(forms::MainWindow, AnswerBoxName));
+    return text1_;
+}
+
+void MainWindow::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible) answerBox();
+}
+
+void MainWindow::buildAnswerBox(const forms::Control& row) {
+    AwaitFontSetUp();
+    // Its constructor lays out its empty text twice, in the application's font and in the
+    // window's: in the box's own for that moment, so that no other font is looked up for it.
+    // Both are given back at once; message boxes follow the desktop's font.
+    const QFont ownFont = ToFont(row.font);
+    const QFont desktopFont = QGuiApplication::font();
+    QGuiApplication::setFont(ownFont);
+    setFont(ownFont);
+    // No length limit: a pasted answer is kept and judged whole.
+    auto* box = new AnswerBox(this);
+    setFont(QFont());
+    QGuiApplication::setFont(desktopFont);
+    box->setText(ToQString(row.caption));
+    box->setAlignment(ToAlignment(row.alignment));
+    QPalette palette = box->palette();
+    if (row.text) palette.setColor(QPalette::Text, ToColor(*row.text));
+    if (row.background) palette.setColor(QPalette::Base, ToColor(*row.background));
+    box->setPalette(palette);
+    SetUpControl(*box, row);
+    text1_ = box;
+    controls_[static_cast<std::size_t>(ControlId::Text1)] = box;
+
+    // Where it lies among its siblings is also where a screen reader finds it: the place it
+    // would have had, made with the others.
+    const std::vector<const forms::Control*> stacking = StackingOrder(forms::MainWindow);
+    const auto place = std::find(stacking.begin(), stacking.end(), &row);
+    box->stackUnder(place + 1 == stacking.end() ? announcements_ : child((*(place + 1))->name));
+
+    const std::vector<const forms::Control*> order = forms::FocusOrder(forms::MainWindow);
+    const auto at = std::find(order.begin(), order.end(), &row);
+    if (at == order.begin())
+        box->setFocus();
+    else
+        setTabOrder(child((*(at - 1))->name), box);
+    if (at + 1 != order.end()) setTabOrder(box, child((*(at + 1))->name));
+
+    for (const forms::Control& label : forms::MainWindow.controls) {
+        if (label.labelFor == row.name) qobject_cast<QLabel*>(child(label.name))->setBuddy(box);
+    }
+    if (!row.visibleAtStart)
+        box->hide();
+    else if (isVisible())
+        box->show();
 }
 
 template <typename Action>
@@ -147,12 +221,13 @@ void MainWindow::run(Action action) {
     const QWidget* focusBefore = focusWidget();
     narrated_.BeginAction();
     action();
+    QLineEdit* box = answerBox();
     // Read with the answer box, and by "where am I" there.
-    text1_->setAccessibleDescription(ToQString(narrated_.Question()));
+    box->setAccessibleDescription(ToQString(narrated_.Question()));
     const QString summary = ToQString(narrated_.Summary());
     // A screen reader says the question with the answer box when the focus comes to it.
-    const bool saidWithFocus = focusWidget() == text1_ && focusBefore != text1_ &&
-                               summary == text1_->accessibleDescription();
+    const bool saidWithFocus = focusWidget() == box && focusBefore != box &&
+                               summary == box->accessibleDescription();
     if (!summary.isEmpty() && !saidWithFocus) announcer_->say(summary);
 }
 
@@ -160,7 +235,8 @@ QWidget* MainWindow::child(std::string_view name) const {
     return findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly);
 }
 
-QWidget* MainWindow::control(ControlId id) const {
+QWidget* MainWindow::control(ControlId id) {
+    if (id == ControlId::Text1) return answerBox();
     return controls_[static_cast<std::size_t>(id)];
 }
 
@@ -169,11 +245,11 @@ void MainWindow::SetCaption(ControlId id, std::string_view text) {
 }
 
 void MainWindow::SetText(ControlId id, std::string_view text) {
-    if (id == ControlId::Text1) text1_->setText(ToQString(text));
+    if (id == ControlId::Text1) answerBox()->setText(ToQString(text));
 }
 
 std::string MainWindow::GetText(ControlId id) {
-    return id == ControlId::Text1 ? text1_->text().toStdString() : std::string();
+    return id == ControlId::Text1 ? answerBox()->text().toStdString() : std::string();
 }
 
 void MainWindow::SetVisible(ControlId id, bool visible) {
@@ -181,7 +257,7 @@ void MainWindow::SetVisible(ControlId id, bool visible) {
     if (widget == nullptr) return;
     if (!visible && focusWidget() == widget) {
         // The pupil types next after the start; elsewhere Exit is what remains.
-        QWidget* next = id == ControlId::Command1 ? text1_ : child("Command3");
+        QWidget* next = id == ControlId::Command1 ? answerBox() : child("Command3");
         if (!next->isVisibleTo(this)) next = child("Command3");
         next->setFocus(Qt::OtherFocusReason);
     }

@@ -14,6 +14,10 @@
 class QLabel;
 class QLineEdit;
 
+namespace limaris::forms {
+struct Control;
+}
+
 namespace limaris::ui {
 
 class Announcer;
@@ -34,6 +38,11 @@ public:
     QTimer& timer() { return timer_; }
     RulesWindow* rulesWindow() const;
     ScratchpadWindow* scratchpadWindow() const;
+    // The answer box, Text1. It is the first control to lay out text, so it is made last: when
+    // the window is shown, right after the window has been asked for, or here on first use.
+    QLineEdit* answerBox();
+
+    void setVisible(bool visible) override;
 
     void SetCaption(ControlId control, std::string_view text) override;
     void SetText(ControlId control, std::string_view text) override;
@@ -57,12 +66,13 @@ protected:
 
 private:
     void buildControls();
+    void buildAnswerBox(const forms::Control& row);
     // Runs one engine action and tells a screen reader what it changed.
     template <typename Action>
     void run(Action action);
     QWidget* child(std::string_view name) const;
     // nullptr for the timer, which is no widget.
-    QWidget* control(ControlId id) const;
+    QWidget* control(ControlId id);
 
     TestState state_;
     ClockRandomSource random_;
@@ -73,6 +83,7 @@ private:
     QTimer timer_;
     std::array<QWidget*, static_cast<std::size_t>(ControlId::Timer1) + 1> controls_{};
     QLineEdit* text1_ = nullptr;
+    QWidget* announcements_ = nullptr;
     QPointer<RulesWindow> rules_;
     QPointer<ScratchpadWindow> scratchpad_;
 };
