@@ -10,14 +10,7 @@ set -euo pipefail
 session=$(dirname "$0")/wine-session.sh
 dir=$1 installer=$2 case=$3 machine=$4
 fail() { echo "check-installer $case: $*" >&2; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 win() { "$session" run "$dir" "$@" | tr -d '\r'; }
 unix() { win winepath -u "$1"; }
 

@@ -9,14 +9,7 @@ root=$(cd "$here/../.." && pwd)
 session=$here/wine-session.sh
 dir=$1 work=$2 program=$3
 fail() { echo "check-signing: $*" >&2; exit 1; }
-wait_for() {  # wait_for SECONDS COMMAND...
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 win() { "$session" run "$dir" "$@" | tr -d '\r'; }
 verify() { osslsigncode verify -CAfile "$work/signer.pem" -in "$1" 2>&1; }
 signed() { verify "$1" | grep -q '^Signature verification: ok'; }

@@ -32,14 +32,7 @@ environment() {
     if [[ -f $dir/display ]]; then export DISPLAY=:$(cat "$dir/display"); fi
 }
 
-wait_for() {  # wait_for SECONDS COMMAND...: polls until the command succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 case $action in
     setup)
