@@ -13,7 +13,8 @@ the expected number of utterances has begun, Orca's event queue is empty, everyt
 after its last interruption has begun, and the last utterance has ended.
 
 Orca's settings (orca/user-settings.conf) differ from its defaults only in silence beside the
-program: no key echo, braille or sounds.  Only one Orca runs per user, so start() refuses to
+program: no key echo, braille or sounds, and on a web page neither its summary nor the whole page
+read out when it has loaded (what a pupil who Tabs meets).  Only one Orca runs per user, so start() refuses to
 run beside another one.
 """
 
@@ -256,6 +257,12 @@ class ScreenReaderDesktop(Desktop):
             self._next_step(label + " (still waiting when the test gave up)")
             raise
         return self._next_step(label)
+
+    def wait_for_speech(self, text, timeout=20.0):
+        """Waits until an utterance that holds `text` has begun, in the current step."""
+        first = self._mark[0]
+        wait_for(lambda: f"Orca to say {text!r}; said {self.speech.utterances[first:]}",
+                 lambda: any(text in u.text for u in self.speech.update()[first:]), timeout)
 
     def settle(self, log_start, timeout=20.0):
         """Waits until Orca has handled every event, everything it sent since its last
