@@ -108,6 +108,7 @@ class OrcaLog:
         self.said = []         # (line number, text)
         self.interrupts = []   # line numbers
         self.number_labels = []  # line numbers of name changes of labels holding a number
+        self.handled = []      # (line number, event) of each event taken from the queue
         self.queued = self.dequeued = self.processed = self.key_presses = 0
 
     def update(self):
@@ -117,6 +118,7 @@ class OrcaLog:
                 self.queued += 1
             elif " - EVENT MANAGER: Dequeued " in line:
                 self.dequeued += 1
+                self.handled.append((self.lines, line.partition(" Dequeued ")[2]))
             elif line.startswith("^^^^^ PROCESS OBJECT EVENT"):
                 self.processed += 1
             elif line.startswith("^^^^^ PROCESS ATSPI_KEY_PRESSED_EVENT"):
@@ -263,6 +265,16 @@ class ScreenReaderDesktop(Desktop):
         first = self._mark[0]
         wait_for(lambda: f"Orca to say {text!r}; said {self.speech.utterances[first:]}",
                  lambda: any(text in u.text for u in self.speech.update()[first:]), timeout)
+
+    def wait_for_event(self, text, timeout=20.0):
+        """Waits until Orca has handled an event whose description holds `text`, in the current
+        step: a browser may tell of typed text only after later keys."""
+        log_start = self._mark[1]
+
+        def probe():
+            orca = self.orca_log.update()
+            return orca.idle and any(text in event for n, event in orca.handled if n > log_start)
+        wait_for(f"Orca to handle {text!r}", probe, timeout)
 
     def settle(self, log_start, timeout=20.0):
         """Waits until Orca has handled every event, everything it sent since its last

@@ -200,7 +200,11 @@ class PupilInBrowser(harness.ProgramCase):
             answer = right + "1" if number in wrong_at else right
             errors += answer != right
             # Typed into the box as text: no screen-reader command answers the digits.
-            self.hear([], typed=answer)
+            self.desktop.type(answer)
+            # Orca has followed the caret to the end of the answer before the next key: else,
+            # told of the typing after the focus has left the box, it takes the focus back.
+            self.desktop.wait_for_event(f"text-caret-moved [entry | Поле ответа] ({len(answer)},")
+            self.hear([], label=f"type {answer}")
             if number == 2:
                 # Back into the box that holds the answer: the answer, and the question again.
                 self.hear([button(NEXT)], ["shift+Tab"])
