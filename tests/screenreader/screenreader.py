@@ -14,10 +14,11 @@ after its last interruption has begun, and the last utterance has ended.
 
 Orca's settings (orca/user-settings.conf) differ from its defaults only in silence beside the
 program: no key echo, braille or sounds, and on a web page neither its summary nor the whole page
-read out when it has loaded (what a pupil who Tabs meets).  Only one Orca runs per user, so start() refuses to
+read out when it has loaded (what a pupil who Tabs meets). A case may turn settings on.  Only one Orca runs per user, so start() refuses to
 run beside another one.
 """
 
+import json
 import os
 import re
 import shutil
@@ -108,7 +109,6 @@ class OrcaLog:
         self.said = []         # (line number, text)
         self.interrupts = []   # line numbers
         self.number_labels = []  # line numbers of name changes of labels holding a number
-        self.handled = []      # (line number, event) of each event taken from the queue
         self.queued = self.dequeued = self.processed = self.key_presses = 0
 
     def update(self):
@@ -118,7 +118,6 @@ class OrcaLog:
                 self.queued += 1
             elif " - EVENT MANAGER: Dequeued " in line:
                 self.dequeued += 1
-                self.handled.append((self.lines, line.partition(" Dequeued ")[2]))
             elif line.startswith("^^^^^ PROCESS OBJECT EVENT"):
                 self.processed += 1
             elif line.startswith("^^^^^ PROCESS ATSPI_KEY_PRESSED_EVENT"):
@@ -164,8 +163,10 @@ class Step:
 class ScreenReaderDesktop(Desktop):
     """Xvfb, openbox and the accessibility bus (Desktop), speech-dispatcher and Orca."""
 
-    def __init__(self, artifacts):
+    def __init__(self, artifacts, settings=None):
+        """settings: Orca settings that differ from orca/user-settings.conf."""
         super().__init__(artifacts)
+        self.settings = settings or {}
         missing = [name for name in PROGRAMS if shutil.which(name) is None]
         if missing:
             raise RuntimeError("not installed: " + ", ".join(missing))
@@ -202,6 +203,14 @@ class ScreenReaderDesktop(Desktop):
     def _start_orca(self):
         prefs = os.path.join(self.home, "orca")
         shutil.copytree(os.path.join(HERE, "orca"), prefs)
+        if self.settings:
+            path = os.path.join(prefs, "user-settings.conf")
+            with open(path, encoding="utf-8") as conf:
+                settings = json.load(conf)
+            for section in (settings["general"], settings["profiles"]["default"]):
+                section.update(self.settings)
+            with open(path, "w", encoding="utf-8") as conf:
+                json.dump(settings, conf, ensure_ascii=False, indent=1)
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "LC_"))}
         env.update(HOME=self.home,
                    XDG_DATA_HOME=os.path.join(self.home, "data"),
@@ -265,16 +274,6 @@ class ScreenReaderDesktop(Desktop):
         first = self._mark[0]
         wait_for(lambda: f"Orca to say {text!r}; said {self.speech.utterances[first:]}",
                  lambda: any(text in u.text for u in self.speech.update()[first:]), timeout)
-
-    def wait_for_event(self, text, timeout=20.0):
-        """Waits until Orca has handled an event whose description holds `text`, in the current
-        step: a browser may tell of typed text only after later keys."""
-        log_start = self._mark[1]
-
-        def probe():
-            orca = self.orca_log.update()
-            return orca.idle and any(text in event for n, event in orca.handled if n > log_start)
-        wait_for(f"Orca to handle {text!r}", probe, timeout)
 
     def settle(self, log_start, timeout=20.0):
         """Waits until Orca has handled every event, everything it sent since its last

@@ -110,7 +110,8 @@ def firefox(page, profile):
 class PupilInBrowser(harness.ProgramCase):
     def setUp(self):
         super().setUp()
-        self.desktop = ScreenReaderDesktop(self.artifacts)
+        # Each character typed into a text box is said: what a pupil typing hears.
+        self.desktop = ScreenReaderDesktop(self.artifacts, {"enableEchoByCharacter": True})
         self.addCleanup(self._write_transcript)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
@@ -199,12 +200,11 @@ class PupilInBrowser(harness.ProgramCase):
             right, _ = worked_answer(prompt)
             answer = right + "1" if number in wrong_at else right
             errors += answer != right
-            # Typed into the box as text: no screen-reader command answers the digits.
-            self.desktop.type(answer)
-            # Orca has followed the caret to the end of the answer before the next key: else,
-            # told of the typing after the focus has left the box, it takes the focus back.
-            self.desktop.wait_for_event(f"text-caret-moved [entry | Поле ответа] ({len(answer)},")
-            self.hear([], label=f"type {answer}")
+            # Typed into the box as text, each character said as it comes: the digits are no
+            # screen-reader commands. Heard before the next key: a browser that told of the
+            # typing after the focus had left the box would have Orca take the focus back.
+            for char in answer:
+                self.hear([char], typed=char)
             if number == 2:
                 # Back into the box that holds the answer: the answer, and the question again.
                 self.hear([button(NEXT)], ["shift+Tab"])
