@@ -34,6 +34,25 @@ def button(caption):
     return f"{caption} нажимаемая кнопка."
 
 
+def check_four_examples(case, examples):
+    """Each of the rules window's four examples is in the words read out, and right."""
+    worked = {
+        "в шестнадцатеричную": (r"(\d+) в десятичной системе равно ([0-9A-F]+) в "
+                                r"шестнадцатеричной", lambda a, b: format(int(a), "X") == b),
+        "в восьмеричную": (r"(\d+) в десятичной системе равно ([0-7]+) в восьмеричной",
+                           lambda a, b: format(int(a), "o") == b),
+        "из восьмеричной": (r"([0-7]+) в восьмеричной системе равно [^?]*?равно (\d+) в "
+                            r"десятичной системе", lambda a, b: int(a, 8) == int(b)),
+        "из шестнадцатеричной": (r"([0-9A-F]+) в шестнадцатеричной системе равно [^?]*?"
+                                 r"равно (\d+) в десятичной системе",
+                                 lambda a, b: int(a, 16) == int(b)),
+    }
+    for name, (pattern, right) in worked.items():
+        found = re.findall(pattern, examples)
+        case.assertEqual(len(found), 1, f"the example {name}: {found}")
+        case.assertTrue(right(*found[0]), f"the example {name}: {found[0]}")
+
+
 class PupilWithScreenReader(harness.ProgramCase):
     def setUp(self):
         super().setUp()
@@ -154,28 +173,11 @@ class PupilWithScreenReader(harness.ProgramCase):
         self.assertEqual(step.heard[0], f"{RULES_TITLE} рамка.")
         examples = step.heard[1]
         self.assertTrue(examples.startswith("Четыре примера перевода чисел."), examples)
-        # Each of the four examples is there, and right.
-        worked = {
-            "в шестнадцатеричную": (r"(\d+) в десятичной системе равно ([0-9A-F]+) в "
-                                    r"шестнадцатеричной", lambda a, b: format(int(a), "X") == b),
-            "в восьмеричную": (r"(\d+) в десятичной системе равно ([0-7]+) в восьмеричной",
-                               lambda a, b: format(int(a), "o") == b),
-            "из восьмеричной": (r"([0-7]+) в восьмеричной системе равно [^?]*?равно (\d+) в "
-                                r"десятичной системе", lambda a, b: int(a, 8) == int(b)),
-            "из шестнадцатеричной": (r"([0-9A-F]+) в шестнадцатеричной системе равно [^?]*?"
-                                     r"равно (\d+) в десятичной системе",
-                                     lambda a, b: int(a, 16) == int(b)),
-        }
-        for name, (pattern, right) in worked.items():
-            found = re.findall(pattern, examples)
-            self.assertEqual(len(found), 1, f"the example {name}: {found}")
-            self.assertTrue(right(*found[0]), f"the example {name}: {found[0]}")
+        check_four_examples(self, examples)
 
         self.hear([MAIN_FRAME, button("Правила")], ["Escape"])
         wait_for("the rules window to close", lambda: self.desktop.x_window(RULES_TITLE) is None)
         self.assertIsNone(self.process.poll())
-
-
 
 if __name__ == "__main__":
     harness.main()

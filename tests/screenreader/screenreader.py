@@ -13,10 +13,12 @@ the expected number of utterances has begun, Orca's event queue is empty, everyt
 after its last interruption has begun, and the last utterance has ended.
 
 Orca's settings (orca/user-settings.conf) differ from its defaults only in silence beside the
-program: no key echo, braille or sounds.  Only one Orca runs per user, so start() refuses to
+program: no key echo, braille or sounds, and on a web page neither its summary nor the whole page
+read out when it has loaded (what a pupil who Tabs meets). A case may turn settings on.  Only one Orca runs per user, so start() refuses to
 run beside another one.
 """
 
+import json
 import os
 import re
 import shutil
@@ -161,8 +163,10 @@ class Step:
 class ScreenReaderDesktop(Desktop):
     """Xvfb, openbox and the accessibility bus (Desktop), speech-dispatcher and Orca."""
 
-    def __init__(self, artifacts):
+    def __init__(self, artifacts, settings=None):
+        """settings: Orca settings that differ from orca/user-settings.conf."""
         super().__init__(artifacts)
+        self.settings = settings or {}
         missing = [name for name in PROGRAMS if shutil.which(name) is None]
         if missing:
             raise RuntimeError("not installed: " + ", ".join(missing))
@@ -199,6 +203,14 @@ class ScreenReaderDesktop(Desktop):
     def _start_orca(self):
         prefs = os.path.join(self.home, "orca")
         shutil.copytree(os.path.join(HERE, "orca"), prefs)
+        if self.settings:
+            path = os.path.join(prefs, "user-settings.conf")
+            with open(path, encoding="utf-8") as conf:
+                settings = json.load(conf)
+            for section in (settings["general"], settings["profiles"]["default"]):
+                section.update(self.settings)
+            with open(path, "w", encoding="utf-8") as conf:
+                json.dump(settings, conf, ensure_ascii=False, indent=1)
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "LC_"))}
         env.update(HOME=self.home,
                    XDG_DATA_HOME=os.path.join(self.home, "data"),
@@ -256,6 +268,12 @@ class ScreenReaderDesktop(Desktop):
             self._next_step(label + " (still waiting when the test gave up)")
             raise
         return self._next_step(label)
+
+    def wait_for_speech(self, text, timeout=20.0):
+        """Waits until an utterance that holds `text` has begun, in the current step."""
+        first = self._mark[0]
+        wait_for(lambda: f"Orca to say {text!r}; said {self.speech.utterances[first:]}",
+                 lambda: any(text in u.text for u in self.speech.update()[first:]), timeout)
 
     def settle(self, log_start, timeout=20.0):
         """Waits until Orca has handled every event, everything it sent since its last

@@ -39,9 +39,13 @@ for (const row of refusals) {
         assert.equal(await page.$eval('#MessageBox-text', (text) => text.textContent), row.text);
         assert.ok(await visible(page, 'dialog[open] .information'), 'the information icon');
         assert.equal(await dialog.$eval('.titlebar', (bar) => bar.textContent), Texts.notice);
-        const tree = await accessibilityTree(page);
-        const alert = tree.find((node) => node.role === 'alertdialog');
-        assert.deepEqual([alert?.name, alert?.modal], [Texts.notice, true]);
+        // A dialog named by its title, modal once the focus is in it (a screen reader reads a
+        // box in full only as the focus comes from the control still there).
+        await until('the message box modal in the accessibility tree', async () =>
+            (await accessibilityTree(page)).some((node) =>
+                node.role === 'dialog' && node.name === Texts.notice && node.modal));
+        assert.ok(!(await accessibilityTree(page)).some((node) => node.name === row.button),
+            'the main window out of reach');
         const ok = await focused(page);
         assert.deepEqual([ok.role, ok.name, ok.description], ['button', 'OK', row.text.trim()]);
 

@@ -177,8 +177,9 @@ int main() {
            WindowMarkup(RulesWindow) + "</template>";
     out += "\n<template id=\"" + std::string(ScratchpadWindow.name) + "-template\">" +
            WindowMarkup(ScratchpadWindow) + "</template>";
-    // The title is said as the box's name; the text is said with its OK button.
-    out += "\n<dialog id=\"MessageBox\" role=\"alertdialog\" aria-label=\"" +
+    // The title is said as the box's name, the text with its OK button. Not an alert dialog:
+    // Orca reads one out whole as Chromium adds it, and again with the focus.
+    out += "\n<dialog id=\"MessageBox\" role=\"dialog\" aria-label=\"" +
            Escaped(MessageTitle) +
            "\"><div class=\"titlebar\" aria-hidden=\"true\"><span class=\"title\">" +
            Escaped(MessageTitle) +

@@ -29,6 +29,8 @@ var Limaris = (function () {
     const windows = new Map();
     const lastFocus = new Map();
     let focusBeforeBox = null;
+    let modalTimer = 0;
+    let byKeyboard = false;
 
     const shown = (element) =>
         element.isConnected && !element.hidden && !element.inert &&
@@ -63,17 +65,33 @@ var Limaris = (function () {
         if (ended) return;
         // Read with the answer box, and set before the focus comes to it.
         const words = text(engine._limaris_question());
+        const described = question.textContent !== words;
         question.textContent = words;
+        // Chromium reads a description anew only when the describing attribute changes; else it
+        // tells of the new one only after the focus move, and the question is read twice.
+        if (described) {
+            answer.removeAttribute('aria-describedby');
+            answer.setAttribute('aria-describedby', question.id);
+        }
         const summary = text(engine._limaris_summary());
         let saidWithFocus = false;
         if (focusTo) {
             const target = shown(byId(focusTo)) ? byId(focusTo) : byId('Command3');
             focusTo = null;
-            target.focus();
             saidWithFocus = target === answer && summary === words;
-            // A screen reader follows a focus move only from a control still there when it
-            // looks: the control that had the focus leaves a moment later.
-            setTimeout(finishLeaving, 300);
+            const move = () => {
+                if (ended) return;
+                target.focus();
+                // A screen reader follows a focus move only from a control still there when it
+                // looks: the control that had the focus leaves a moment later.
+                setTimeout(finishLeaving, 300);
+            };
+            // Chromium tells of a description set in the same frame as the focus move after the
+            // move, and a screen reader reads the question twice: by keyboard the focus moves a
+            // frame later. A tap moves it at once, or no on-screen keyboard opens.
+            if (target === answer && described && byKeyboard)
+                requestAnimationFrame(() => setTimeout(move));
+            else move();
         }
         if (summary && !saidWithFocus) announce(summary);
     }
@@ -95,9 +113,19 @@ var Limaris = (function () {
     function showInfo(message) {
         boxText.textContent = message;
         focusBeforeBox = document.activeElement;
-        box.showModal();
+        // Shown as a modal box is, but the page under it is shut off only after the focus has
+        // moved: a screen reader reads the box with its title and text only as the focus comes
+        // from a control still there.
+        document.body.classList.add('covered');
+        box.show();
         placeBox();
         ok.focus();
+        clearTimeout(modalTimer);
+        modalTimer = setTimeout(() => {
+            if (!box.open) return;
+            screen.inert = true;
+            box.setAttribute('aria-modal', 'true');
+        }, 300);
     }
     function placeBox() {
         if (!box.open) return;
@@ -108,18 +136,35 @@ var Limaris = (function () {
         box.style.left = `${Math.max(0, left)}px`;
         box.style.top = `${Math.max(0, top)}px`;
     }
-    ok.addEventListener('click', () => box.close());
+    ok.addEventListener('click', closeBox);
     box.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter' && event.target !== ok) {
+        if ((event.key === 'Enter' && event.target !== ok) || event.key === 'Escape') {
             event.preventDefault();
-            box.close();
+            closeBox();
+        }
+        // The focus stays in the box, as in a modal one.
+        if (event.key === 'Tab') {
+            event.preventDefault();
+            ok.focus();
         }
     });
-    box.addEventListener('close', () => {
+    // A click beside the box leaves the focus in it.
+    document.addEventListener('mousedown', (event) => {
+        if (box.open && !box.contains(event.target)) event.preventDefault();
+    }, true);
+    // The page is live again and the focus back where it was as the box closes, not a task later
+    // when its close event comes.
+    function closeBox() {
+        if (box.open) box.close();
+        clearTimeout(modalTimer);
+        screen.inert = false;
+        box.removeAttribute('aria-modal');
+        document.body.classList.remove('covered');
         const back = focusBeforeBox;
         focusBeforeBox = null;
         if (back && shown(back)) back.focus();
-    });
+    }
+    box.addEventListener('close', closeBox);
 
     // The windows: placed, moved by their title bars, raised when touched, closed.
     function place(win) {
@@ -269,10 +314,14 @@ var Limaris = (function () {
     for (const [name, action] of Object.entries(actions)) {
         const button = byId(name);
         // A hidden button raises no click.
-        button.addEventListener('click', () => {
+        button.addEventListener('click', (event) => {
+            // A click made with Enter or Space counts no presses.
+            byKeyboard = event.detail === 0;
             if (shown(button)) action();
         });
     }
+    // Placed on the page, as a modal box is, not on the scaled desktop.
+    document.body.append(box);
     answer.setAttribute('aria-describedby', question.id);
     setUpWindow(main);
     main.querySelector('[autofocus]').focus();
