@@ -53,10 +53,14 @@ def check_four_examples(case, examples):
         case.assertTrue(right(*found[0]), f"the example {name}: {found[0]}")
 
 
-class PupilWithScreenReader(harness.ProgramCase):
+class ScreenReaderCase(harness.ProgramCase):
+    """A case on a desktop of its own with Orca; it leaves the transcript of what was heard."""
+
+    orca_settings = None  # Orca settings of the case's own
+
     def setUp(self):
         super().setUp()
-        self.desktop = ScreenReaderDesktop(self.artifacts)
+        self.desktop = ScreenReaderDesktop(self.artifacts, self.orca_settings)
         self.addCleanup(self._write_transcript)
         self.addCleanup(self.desktop.stop)
         self.desktop.start()
@@ -67,6 +71,9 @@ class PupilWithScreenReader(harness.ProgramCase):
     def _write_transcript(self):
         with open(os.path.join(self.artifacts, "transcript.txt"), "w", encoding="utf-8") as out:
             out.write(self.desktop.transcript())
+
+
+class PupilWithScreenReader(ScreenReaderCase):
 
     def launch(self):
         """Starts the program and waits until Orca has handled its window taking the focus;

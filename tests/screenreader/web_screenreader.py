@@ -27,8 +27,7 @@ harness.enter_private_bus()
 
 from desktop import stop_process  # noqa: E402
 from limaris_e2e import PRESS_CHECK, RULES_TITLE, grade, worked_answer  # noqa: E402
-from limaris_screenreader import check_four_examples  # noqa: E402
-from screenreader import ScreenReaderDesktop  # noqa: E402
+from limaris_screenreader import ScreenReaderCase, check_four_examples  # noqa: E402
 
 BROWSER = None  # chromium or firefox, from --browser
 
@@ -107,21 +106,9 @@ def firefox(page, profile):
             "--width", "1280", "--height", "1000", f"file://{page}"]
 
 
-class PupilInBrowser(harness.ProgramCase):
-    def setUp(self):
-        super().setUp()
-        # Each character typed into a text box is said: what a pupil typing hears.
-        self.desktop = ScreenReaderDesktop(self.artifacts, {"enableEchoByCharacter": True})
-        self.addCleanup(self._write_transcript)
-        self.addCleanup(self.desktop.stop)
-        self.desktop.start()
-
-    def screenshot(self, name):
-        return self.desktop.screenshot(name)
-
-    def _write_transcript(self):
-        with open(os.path.join(self.artifacts, "transcript.txt"), "w", encoding="utf-8") as out:
-            out.write(self.desktop.transcript())
+class PupilInBrowser(ScreenReaderCase):
+    # Each character typed into a text box is said: what a pupil typing hears.
+    orca_settings = {"enableEchoByCharacter": True}
 
     def launch(self):
         """Opens the page in the browser and waits until Orca says it has loaded and falls
