@@ -68,6 +68,9 @@ void FormWindow::RegisterClasses(HINSTANCE instance) {
         return static_cast<HICON>(
             LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     };
+    // Read once for the three windows: each read takes device contexts, slow under Wine.
+    const HICON largeIcon = icon(SM_CXICON);
+    const HICON smallIcon = icon(SM_CXSMICON);
     for (const forms::Window* data :
          {&forms::MainWindow, &forms::RulesWindow, &forms::ScratchpadWindow}) {
         const std::wstring name = Widen(data->name);  // copied by the registration
@@ -75,8 +78,8 @@ void FormWindow::RegisterClasses(HINSTANCE instance) {
         type.cbSize = sizeof type;
         type.lpfnWndProc = Procedure;
         type.hInstance = instance;
-        type.hIcon = icon(SM_CXICON);
-        type.hIconSm = icon(SM_CXSMICON);
+        type.hIcon = largeIcon;
+        type.hIconSm = smallIcon;
         type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         type.hbrBackground =
             data->background ? CreateSolidBrush(RGB(data->background->red, data->background->green,
