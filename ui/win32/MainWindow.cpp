@@ -63,9 +63,27 @@ void MainWindow::Open() {
     CreateControls();
     SetTimer(hwnd_, ClockTimer, clockInterval_, nullptr);
     clockRunning_ = true;
-    ShowWindow(hwnd_, SW_SHOW);
+    Show();
     UpdateWindow(hwnd_);
     Focus(NextInTabOrder(nullptr, false));
+}
+
+void MainWindow::Show() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const bool asked = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 &&
+                       startup.wShowWindow != SW_SHOWNORMAL && startup.wShowWindow != SW_SHOW &&
+                       startup.wShowWindow != SW_SHOWDEFAULT;
+    if (asked) {
+        // The first ShowWindow follows the starter, e.g. a shortcut set to run minimised.
+        ShowWindow(hwnd_, SW_SHOW);
+        return;
+    }
+    // As ShowWindow does, but each control's background is erased when it paints, with the device
+    // context it paints with, not in a pass over all controls of its own (slow under Wine).
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_DEFERERASE | SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void MainWindow::CreateControls() {
