@@ -72,12 +72,10 @@ void MainWindow::Show() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
-    const bool asked = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 &&
-                       startup.wShowWindow != SW_SHOWNORMAL && startup.wShowWindow != SW_SHOW &&
-                       startup.wShowWindow != SW_SHOWDEFAULT;
-    if (asked) {
-        // The first ShowWindow follows the starter, e.g. a shortcut set to run minimised.
-        ShowWindow(hwnd_, SW_SHOW);
+    const WORD asked = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : 0;
+    if (asked != SW_HIDE && asked != SW_SHOWNORMAL && asked != SW_SHOW && asked != SW_SHOWDEFAULT) {
+        // As the starter asks, e.g. a shortcut set to run minimised.
+        ShowWindow(hwnd_, asked);
         return;
     }
     // As ShowWindow does, but each control's background is erased when it paints, with the device
