@@ -23,19 +23,19 @@ struct Search {
     HWND window;
 };
 
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->process || !IsWindowVisible(window) || ClassOf(window) != L"Form1")
+        return TRUE;
+    search->window = window;
+    return FALSE;
+}
+
 HWND MainWindowOf(DWORD process) {
     Search search{process, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner != s->process || !IsWindowVisible(window) || ClassOf(window) != L"Form1")
-                return TRUE;
-            s->window = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
     return search.window;
 }
 
