@@ -1,6 +1,7 @@
 // Times Windows programs from their start to their window: starts each program in turn, round
 // after round, and measures until a visible top-level window of the new process exists (shown)
-// and until that window has nothing left to paint (drawn); then closes it. Prints the medians.
+// and until neither that window nor any window inside it has anything left to paint (drawn); then
+// closes it. Prints the medians.
 // Usage: launch RUNS PROGRAM...
 #include <windows.h>
 
@@ -32,6 +33,22 @@ HWND VisibleWindowOf(DWORD process) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.window;
+}
+
+// Whether the window and every window inside it have nothing left to paint: the children of a
+// window paint after it, each on its own.
+bool NothingToPaint(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return false;
+    bool clean = true;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) {
+            if (!GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+            *reinterpret_cast<bool*>(data) = false;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&clean));
+    return clean;
 }
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
@@ -70,7 +87,7 @@ Timing TimeOnce(const std::wstring& program) {
             window = VisibleWindowOf(process.dwProcessId);
             if (window != nullptr) timing.shown = Milliseconds(start, now, frequency);
         }
-        if (window != nullptr && !GetUpdateRect(window, nullptr, FALSE)) {
+        if (window != nullptr && NothingToPaint(window)) {
             timing.drawn = Milliseconds(start, now, frequency);
             break;
         }

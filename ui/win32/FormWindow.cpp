@@ -24,6 +24,21 @@ DWORD FrameExStyle(const forms::Window& data) {
     return data.frame == forms::Frame::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
 }
 
+// For a control whose window is all client area: the system would take a device context to
+// paint no frame, once per control when the window is shown (a slow call under Wine).
+LRESULT CALLBACK WithoutFrame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCPAINT) return 0;
+    const auto control = reinterpret_cast<WNDPROC>(GetClassLongPtrW(hwnd, GCLP_WNDPROC));
+    return CallWindowProcW(control, hwnd, message, wParam, lParam);
+}
+
+bool HasFrame(HWND hwnd) {
+    RECT window, client;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
+}
+
 }  // namespace
 
 int ChildId(std::string_view name) {
@@ -53,6 +68,9 @@ void FormWindow::RegisterClasses(HINSTANCE instance) {
         return static_cast<HICON>(
             LoadImageW(instance, L"IDI_ICON1", IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     };
+    // Read once for the three windows: each read takes device contexts, slow under Wine.
+    const HICON largeIcon = icon(SM_CXICON);
+    const HICON smallIcon = icon(SM_CXSMICON);
     for (const forms::Window* data :
          {&forms::MainWindow, &forms::RulesWindow, &forms::ScratchpadWindow}) {
         const std::wstring name = Widen(data->name);  // copied by the registration
@@ -60,8 +78,8 @@ void FormWindow::RegisterClasses(HINSTANCE instance) {
         type.cbSize = sizeof type;
         type.lpfnWndProc = Procedure;
         type.hInstance = instance;
-        type.hIcon = icon(SM_CXICON);
-        type.hIconSm = icon(SM_CXSMICON);
+        type.hIcon = largeIcon;
+        type.hIconSm = smallIcon;
         type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         type.hbrBackground =
             data->background ? CreateSolidBrush(RGB(data->background->red, data->background->green,
@@ -108,6 +126,8 @@ HWND FormWindow::CreateChild(const forms::Control& control, const wchar_t* class
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ChildId(control.name))), program_.instance(),
         nullptr);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(control.font)), FALSE);
+    if (!HasFrame(hwnd))
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(WithoutFrame));
     if (!control.accessibleName.empty())
         program_.screenReader().SetName(hwnd, control.accessibleName);
     children_.push_back({&control, hwnd, control.place});

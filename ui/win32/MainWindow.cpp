@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "ColouredButton.h"
 #include "Program.h"
@@ -61,42 +63,62 @@ void MainWindow::Open() {
     CreateControls();
     SetTimer(hwnd_, ClockTimer, clockInterval_, nullptr);
     clockRunning_ = true;
-    ShowWindow(hwnd_, SW_SHOW);
+    Show();
     UpdateWindow(hwnd_);
     Focus(NextInTabOrder(nullptr, false));
 }
 
+void MainWindow::Show() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    const WORD asked = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : 0;
+    if (asked != SW_HIDE && asked != SW_SHOWNORMAL && asked != SW_SHOW && asked != SW_SHOWDEFAULT) {
+        // As the starter asks, e.g. a shortcut set to run minimised.
+        ShowWindow(hwnd_, asked);
+        return;
+    }
+    // As ShowWindow does, but each control's background is erased when it paints, with the device
+    // context it paints with, not in a pass over all controls of its own (slow under Wine).
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_DEFERERASE | SWP_NOMOVE | SWP_NOSIZE);
+}
+
 void MainWindow::CreateControls() {
-    for (const forms::Control& control : data_.controls) {
-        switch (control.kind) {
+    // A new child window goes below its siblings. Made from the top down, later controls lie above
+    // earlier ones, and buttons and the box above every label, with no restacking afterwards.
+    std::vector<const forms::Control*> topDown;
+    for (bool raised : {true, false})
+        for (auto c = data_.controls.rbegin(); c != data_.controls.rend(); ++c)
+            if (c->liesAboveLabels() == raised) topDown.push_back(&*c);
+    for (const forms::Control* control : topDown) {
+        switch (control->kind) {
             case forms::ControlKind::Label:
-                CreateChild(control, L"STATIC",
-                            LabelAlignment(control.alignment) | SS_NOPREFIX |
-                                (control.wordWrap ? 0 : SS_LEFTNOWORDWRAP));
+                CreateChild(*control, L"STATIC",
+                            LabelAlignment(control->alignment) | SS_NOPREFIX |
+                                (control->wordWrap ? 0 : SS_LEFTNOWORDWRAP));
                 break;
             case forms::ControlKind::ColouredButton:
-                CreateChild(control, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW);
+                CreateChild(*control, L"BUTTON", WS_TABSTOP | BS_OWNERDRAW);
                 break;
             case forms::ControlKind::StandardButton:
-                CreateChild(control, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+                CreateChild(*control, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
                 break;
             case forms::ControlKind::SingleLineBox:
             case forms::ControlKind::MultiLineBox: {
-                HWND box = CreateChild(
-                    control, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL | BoxAlignment(control.alignment),
-                    WS_EX_CLIENTEDGE);
+                HWND box = CreateChild(*control, L"EDIT",
+                                       WS_TABSTOP | ES_AUTOHSCROLL |
+                                           BoxAlignment(control->alignment),
+                                       WS_EX_CLIENTEDGE);
                 // No length limit: a pasted answer is kept and judged whole.
                 SendMessageW(box, EM_SETLIMITTEXT, 0, 0);
                 break;
             }
         }
     }
-    // Later controls lie above earlier ones, and buttons and the box above every label.
-    for (bool raised : {false, true})
-        for (const Child& c : children_)
-            if (c.control->liesAboveLabels() == raised)
-                SetWindowPos(c.hwnd, HWND_TOP, 0, 0, 0, 0,
-                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    std::sort(children_.begin(), children_.end(), [](const Child& a, const Child& b) {
+        return std::less<const forms::Control*>()(a.control, b.control);
+    });
 }
 
 void MainWindow::setClockInterval(UINT milliseconds) {

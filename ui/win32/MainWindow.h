@@ -41,6 +41,8 @@ protected:
 
 private:
     void CreateControls();
+    // Shows the window for the first time.
+    void Show();
     void Click(HWND button);
     // Carries out Start, Next, Check or Exit and tells a screen reader what it did.
     void Act(void (TestEngine::*action)());
