@@ -97,10 +97,10 @@ class ScreenReaderCase(harness.ProgramCase):
         self.hear([button(CHECK)], ["shift+Tab"])
         self.hear([expected_verdict], ["space"], label="space: Проверить")
 
-    def answer_five_questions(self, prompt):
+    def answer_five_questions_to_the_grade(self, prompt):
         """From the answer box of question 1 with its prompt: five questions answered, the first
         and the fourth wrongly, each checked; Next pressed once too early, on the second; the
-        box of the second left and entered again. Returns the number of errors."""
+        box of the second left and entered again; then Выход, and the grade for 5 with 2 errors."""
         errors, wrong_at = 0, (1, 4)
         for number in range(1, 6):
             if number > 1:
@@ -124,7 +124,10 @@ class ScreenReaderCase(harness.ProgramCase):
                 self.hear(self.box_holding(answer) + [f"Вопрос 2. {prompt}."], ["Tab"])
             verdict = "Ошибка" if answer != right else "Правильно"
             self.check(self.announced(f"{verdict}. Ошибок: {errors}"))
-        return errors
+        self.assertEqual(errors, 2)
+        self.hear([button(EXIT)], ["Tab"])
+        self.hear([self.announced(f"Ваша оценка: {grade(5, errors)}")], ["space"],
+                  label="space: Выход")
 
 
 class PupilWithScreenReader(ScreenReaderCase):
@@ -180,11 +183,7 @@ class PupilWithScreenReader(ScreenReaderCase):
         self.assertEqual((quiet.sent, [u.text for u in quiet.utterances]), ([], []),
                          "the clock is not read out")
 
-        errors = self.answer_five_questions(prompt)
-        self.assertEqual(errors, 2)
-        self.hear([button(EXIT)], ["Tab"])
-        self.hear([self.announced(f"Ваша оценка: {grade(5, errors)}")], ["space"],
-                  label="space: Выход")
+        self.answer_five_questions_to_the_grade(prompt)
         self.desktop.keys("space")
         wait_for("the second Выход to end the program", lambda: self.process.poll() is not None)
         self.assertEqual(self.process.returncode, 0)

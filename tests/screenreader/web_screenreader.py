@@ -26,8 +26,8 @@ import harness  # noqa: E402
 harness.enter_private_bus()
 
 from desktop import stop_process  # noqa: E402
-from limaris_e2e import PRESS_CHECK, RULES_TITLE, grade  # noqa: E402
-from limaris_screenreader import (EXIT, NEXT, ScreenReaderCase, button,  # noqa: E402
+from limaris_e2e import PRESS_CHECK, RULES_TITLE  # noqa: E402
+from limaris_screenreader import (NEXT, ScreenReaderCase, button,  # noqa: E402
                                   check_four_examples)
 
 BROWSER = None  # chromium or firefox, from --browser
@@ -174,11 +174,7 @@ class PupilInBrowser(ScreenReaderCase):
         self.assertEqual((quiet.sent, [u.text for u in quiet.utterances]), ([], []),
                          "the clock is not read out")
 
-        errors = self.answer_five_questions(prompt)
-        self.assertEqual(errors, 2)
-        self.hear([button(EXIT)], ["Tab"])
-        self.hear([self.announced(f"Ваша оценка: {grade(5, errors)}")], ["space"],
-                  label="space: Выход")
+        self.answer_five_questions_to_the_grade(prompt)
 
     @harness.screenshot_on_failure
     def test_rules_window_by_keyboard(self):
