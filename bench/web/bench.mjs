@@ -4,12 +4,10 @@
 // of the file. Usage: node bench.mjs PAGE BARE [RUNS]
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { launchChromium } from './harness.mjs';
 
 const [pagePath, barePath, runsText = '21'] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -18,23 +16,8 @@ const pages = {
     bare: { url: pathToFileURL(path.resolve(barePath)).href, shown: '#line' },
 };
 
-async function launch() {
-    const profile = await mkdtemp(path.join(tmpdir(), 'limaris-bench-'));
-    const browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-        headless: false,
-        userDataDir: profile,
-        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            '--disable-features=SpareRendererForSitePerProcess'],
-    });
-    browser.profile = profile;
-    return browser;
-}
-async function quit(browser) {
-    await browser.close();
-    await rm(browser.profile, { recursive: true, force: true });
-}
+// Without a spare renderer started ahead, so that each run's renderer is its page's own.
+const launch = () => launchChromium(['--disable-features=SpareRendererForSitePerProcess']);
 
 // Marks the Enter key and the first frame after the question's text appears.
 function instrument(shown) {
@@ -87,7 +70,7 @@ async function memory({ url, shown }) {
                 kb += Number(rollup.match(new RegExp(`^${kind}:\\s+(\\d+)`, 'm'))[1]);
         } catch { /* gone */ }
     }
-    await quit(browser);
+    await browser.close();
     return kb / 1024;
 }
 
@@ -107,7 +90,7 @@ for (let run = 0; run < runs; ++run) {
         samples[name].enter.push(enter);
     }
 }
-await quit(browser);
+await browser.close();
 for (let run = 0; run < Math.min(runs, 7); ++run)
     for (const name of run % 2 ? ['bare', 'limaris'] : ['limaris', 'bare'])
         samples[name].memory.push(await memory(pages[name]));

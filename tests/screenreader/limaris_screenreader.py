@@ -72,6 +72,63 @@ class ScreenReaderCase(harness.ProgramCase):
         with open(os.path.join(self.artifacts, "transcript.txt"), "w", encoding="utf-8") as out:
             out.write(self.desktop.transcript())
 
+    # What each platform says its own way.
+    answer_box = ANSWER_BOX
+
+    def spoken(self, heard):
+        """What of a step's utterances is asserted."""
+        return heard
+
+    def announced(self, text):
+        """A verdict or a grade as it is heard."""
+        return f"{text}."
+
+    def hear(self, expected, keys=(), typed=None, label=None):
+        """Presses keys or types, and asserts the utterances heard to their end, in order."""
+        said = " ".join(keys) if typed is None else f"type {typed}"
+        step = self.desktop.act(label or said, keys, typed, utterances=len(expected))
+        self.assertEqual(self.spoken(step.heard), expected, step.describe())
+        return step
+
+    def check(self, expected_verdict):
+        """From the answer box back to Проверить, and Проверить."""
+        self.hear([button(NEXT)], ["shift+Tab"])
+        self.hear([button(EXIT)], ["shift+Tab"])
+        self.hear([button(CHECK)], ["shift+Tab"])
+        self.hear([expected_verdict], ["space"], label="space: Проверить")
+
+    def answer_five_questions_to_the_grade(self, prompt):
+        """From the answer box of question 1 with its prompt: five questions answered, the first
+        and the fourth wrongly, each checked; Next pressed once too early, on the second; the
+        box of the second left and entered again; then Выход, and the grade for 5 with 2 errors."""
+        errors, wrong_at = 0, (1, 4)
+        for number in range(1, 6):
+            if number > 1:
+                self.hear([button(EXIT)], ["Tab"])
+                self.hear([button(NEXT)], ["Tab"])
+                step = self.desktop.act("space: Следующий вопрос", ["space"], utterances=1)
+                self.assertEqual(len(step.heard), 1, step.describe())
+                prompt = self.question(step, number)
+            if number == 2:
+                # Next before Check is refused, in a message box read out whole.
+                self.hear_next_refused()
+            if number > 1:
+                self.hear([self.answer_box, f"Вопрос {number}. {prompt}."], ["Tab"])
+            right, _ = worked_answer(prompt)
+            answer = right + "1" if number in wrong_at else right
+            errors += answer != right
+            self.type_answer(answer)
+            if number == 2:
+                # Back into the box that holds the answer: the answer, and the question again.
+                self.hear([button(NEXT)], ["shift+Tab"])
+                self.hear(self.box_holding(answer) + [f"Вопрос 2. {prompt}."], ["Tab"])
+            verdict = "Ошибка" if answer != right else "Правильно"
+            self.check(self.announced(f"{verdict}. Ошибок: {errors}"))
+        self.assertEqual(errors, 2)
+        self.hear([button(EXIT)], ["Tab"])
+        self.hear([self.announced(f"Ваша оценка: {grade(5, errors)}")], ["space"],
+                  label="space: Выход")
+
 
 class PupilWithScreenReader(ScreenReaderCase):
 
@@ -96,25 +153,22 @@ class PupilWithScreenReader(ScreenReaderCase):
         wait_for("the focus on Начать тест", lambda: focused(start))
         self.desktop.listen("the program starts")
 
-    def hear(self, expected, keys=(), typed=None, label=None):
-        """Presses keys or types, and asserts the utterances heard to their end, in order."""
-        said = " ".join(keys) if typed is None else f"type {typed}"
-        step = self.desktop.act(label or said, keys, typed, utterances=len(expected))
-        self.assertEqual(step.heard, expected, step.describe())
-        return step
-
     def question(self, step, number):
         """The prompt of question `number` as the last utterance of the step gives it."""
         match = re.fullmatch(rf"Вопрос {number}\. (.+)\.", step.heard[-1])
         self.assertIsNotNone(match, step.describe())
         return match.group(1)
 
-    def check(self, expected_verdict):
-        """From the answer box back to Проверить, and Проверить."""
-        self.hear([button(NEXT)], ["shift+Tab"])
-        self.hear([button(EXIT)], ["shift+Tab"])
-        self.hear([button(CHECK)], ["shift+Tab"])
-        self.hear([expected_verdict], ["space"], label="space: Проверить")
+    def hear_next_refused(self):
+        self.hear(["тревога Внимание!", PRESS_CHECK.strip(), button("OK")], ["space"],
+                  label="space: Следующий вопрос again")
+        self.hear([MAIN_FRAME, button(NEXT)], ["Return"], label="Return: OK")
+
+    def type_answer(self, answer):
+        self.hear([], typed=answer)
+
+    def box_holding(self, answer):
+        return [ANSWER_BOX, f"{answer}."]
 
     @harness.screenshot_on_failure
     def test_whole_test_by_keyboard(self):
@@ -129,35 +183,7 @@ class PupilWithScreenReader(ScreenReaderCase):
         self.assertEqual((quiet.sent, [u.text for u in quiet.utterances]), ([], []),
                          "the clock is not read out")
 
-        errors, wrong_at = 0, (1, 4)
-        for number in range(1, 6):
-            if number > 1:
-                self.hear([button(EXIT)], ["Tab"])
-                self.hear([button(NEXT)], ["Tab"])
-                step = self.desktop.act("space: Следующий вопрос", ["space"], utterances=1)
-                self.assertEqual(len(step.heard), 1, step.describe())
-                prompt = self.question(step, number)
-            if number == 2:
-                # Next before Check is refused, in a message box read out whole.
-                self.hear(["тревога Внимание!", PRESS_CHECK.strip(), button("OK")], ["space"],
-                          label="space: Следующий вопрос again")
-                self.hear([MAIN_FRAME, button(NEXT)], ["Return"], label="Return: OK")
-            if number > 1:
-                self.hear([ANSWER_BOX, f"Вопрос {number}. {prompt}."], ["Tab"])
-            right, _ = worked_answer(prompt)
-            answer = right + "1" if number in wrong_at else right
-            errors += answer != right
-            self.hear([], typed=answer)
-            if number == 2:
-                # Back into the box that holds the answer: the answer, and the question again.
-                self.hear([button(NEXT)], ["shift+Tab"])
-                self.hear([ANSWER_BOX, f"{answer}.", f"Вопрос 2. {prompt}."], ["Tab"])
-            verdict = "Ошибка" if answer != right else "Правильно"
-            self.check(f"{verdict}. Ошибок: {errors}.")
-
-        self.assertEqual(errors, 2)
-        self.hear([button(EXIT)], ["Tab"])
-        self.hear([f"Ваша оценка: {grade(5, errors)}."], ["space"], label="space: Выход")
+        self.answer_five_questions_to_the_grade(prompt)
         self.desktop.keys("space")
         wait_for("the second Выход to end the program", lambda: self.process.poll() is not None)
         self.assertEqual(self.process.returncode, 0)

@@ -26,13 +26,13 @@ import harness  # noqa: E402
 harness.enter_private_bus()
 
 from desktop import stop_process  # noqa: E402
-from limaris_e2e import PRESS_CHECK, RULES_TITLE, grade, worked_answer  # noqa: E402
-from limaris_screenreader import ScreenReaderCase, check_four_examples  # noqa: E402
+from limaris_e2e import PRESS_CHECK, RULES_TITLE  # noqa: E402
+from limaris_screenreader import (NEXT, ScreenReaderCase, button,  # noqa: E402
+                                  check_four_examples)
 
 BROWSER = None  # chromium or firefox, from --browser
 
 ANSWER_BOX = "Поле ответа запись."
-CHECK, EXIT, NEXT = "Проверить", "Выход", "Следующий вопрос"
 FOCUS_MODE = "Режим фокуса"
 # Orca says which of its modes it is in as the focus comes into a text box or leaves it.
 MODES = (FOCUS_MODE, "Режим чтения")
@@ -75,10 +75,6 @@ FIREFOX_PREFS = {
 def plain(heard):
     """What was heard without Orca's words on its modes."""
     return [text for text in heard if text not in MODES]
-
-
-def button(caption):
-    return f"{caption} нажимаемая кнопка."
 
 
 def chromium(page, profile):
@@ -132,12 +128,13 @@ class PupilInBrowser(ScreenReaderCase):
         step = self.desktop.listen("the page loads")
         self.assertEqual(step.heard[-1:], [button("Начать тест")], step.describe())
 
-    def hear(self, expected, keys=(), typed=None, label=None):
-        """Presses keys or types, and asserts the utterances heard to their end, in order."""
-        said = " ".join(keys) if typed is None else f"type {typed}"
-        step = self.desktop.act(label or said, keys, typed, utterances=len(expected))
-        self.assertEqual(plain(step.heard), expected, step.describe())
-        return step
+    answer_box = ANSWER_BOX
+
+    def spoken(self, heard):
+        return plain(heard)
+
+    def announced(self, text):
+        return text
 
     def question(self, step, number):
         """The prompt of question `number`, said once in the step."""
@@ -146,12 +143,20 @@ class PupilInBrowser(ScreenReaderCase):
         self.assertEqual(len(found), 1, step.describe())
         return found[0]
 
-    def check(self, expected_verdict):
-        """From the answer box back to Проверить, and Проверить."""
-        self.hear([button(NEXT)], ["shift+Tab"])
-        self.hear([button(EXIT)], ["shift+Tab"])
-        self.hear([button(CHECK)], ["shift+Tab"])
-        self.hear([expected_verdict], ["space"], label="space: Проверить")
+    def hear_next_refused(self):
+        self.hear(["Внимание! диалог", button("OK"), f"{PRESS_CHECK.strip()}."], ["space"],
+                  label="space: Следующий вопрос again")
+        self.hear([button(NEXT)], ["Return"], label="Return: OK")
+
+    def type_answer(self, answer):
+        # Typed into the box as text, each character said as it comes: the digits are no
+        # screen-reader commands. Heard before the next key: a browser that told of the
+        # typing after the focus had left the box would have Orca take the focus back.
+        for char in answer:
+            self.hear([char], typed=char)
+
+    def box_holding(self, answer):
+        return [f"Поле ответа запись {answer}."]
 
     @harness.screenshot_on_failure
     def test_whole_test_by_keyboard(self):
@@ -169,39 +174,7 @@ class PupilInBrowser(ScreenReaderCase):
         self.assertEqual((quiet.sent, [u.text for u in quiet.utterances]), ([], []),
                          "the clock is not read out")
 
-        errors, wrong_at = 0, (1, 4)
-        for number in range(1, 6):
-            if number > 1:
-                self.hear([button(EXIT)], ["Tab"])
-                self.hear([button(NEXT)], ["Tab"])
-                step = self.desktop.act("space: Следующий вопрос", ["space"], utterances=1)
-                self.assertEqual(len(step.heard), 1, step.describe())
-                prompt = self.question(step, number)
-            if number == 2:
-                # Next before Check is refused, in a message box read out whole.
-                self.hear(["Внимание! диалог", button("OK"), f"{PRESS_CHECK.strip()}."],
-                          ["space"], label="space: Следующий вопрос again")
-                self.hear([button(NEXT)], ["Return"], label="Return: OK")
-            if number > 1:
-                self.hear([ANSWER_BOX, f"Вопрос {number}. {prompt}."], ["Tab"])
-            right, _ = worked_answer(prompt)
-            answer = right + "1" if number in wrong_at else right
-            errors += answer != right
-            # Typed into the box as text, each character said as it comes: the digits are no
-            # screen-reader commands. Heard before the next key: a browser that told of the
-            # typing after the focus had left the box would have Orca take the focus back.
-            for char in answer:
-                self.hear([char], typed=char)
-            if number == 2:
-                # Back into the box that holds the answer: the answer, and the question again.
-                self.hear([button(NEXT)], ["shift+Tab"])
-                self.hear([f"Поле ответа запись {answer}.", f"Вопрос 2. {prompt}."], ["Tab"])
-            verdict = "Ошибка" if answer != right else "Правильно"
-            self.check(f"{verdict}. Ошибок: {errors}")
-
-        self.assertEqual(errors, 2)
-        self.hear([button(EXIT)], ["Tab"])
-        self.hear([f"Ваша оценка: {grade(5, errors)}"], ["space"], label="space: Выход")
+        self.answer_five_questions_to_the_grade(prompt)
 
     @harness.screenshot_on_failure
     def test_rules_window_by_keyboard(self):

@@ -10,7 +10,9 @@ export const pageFile = path.resolve(process.env.LIMARIS_PAGE ?? 'build/web/ui/w
 export const pageUrl = pathToFileURL(pageFile).href;
 export const artifacts = process.env.LIMARIS_ARTIFACTS ?? tmpdir();
 
-export async function launch() {
+// Chromium as every run here has it, with a fresh profile (`browser.profile`, removed on close)
+// and `extra` flags of the caller's own.
+export async function launchChromium(extra = []) {
     const profile = await mkdtemp(path.join(tmpdir(), 'limaris-chromium-'));
     const browser = await puppeteer.launch({
         executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -18,8 +20,9 @@ export async function launch() {
         userDataDir: profile,
         args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            '--force-renderer-accessibility', '--lang=ru'],
+            ...extra],
     });
+    browser.profile = profile;
     const close = browser.close.bind(browser);
     browser.close = async () => {
         await close();
@@ -27,6 +30,9 @@ export async function launch() {
     };
     return browser;
 }
+
+// For the tests: the accessibility tree always built, and the page's language.
+export const launch = () => launchChromium(['--force-renderer-accessibility', '--lang=ru']);
 
 // Opens the page; `problems` collects page errors and requests that left the file. `beforeLoad`
 // runs in the page before any of its own scripts.
