@@ -97,6 +97,14 @@ class ScreenReaderCase(harness.ProgramCase):
         self.hear([button(CHECK)], ["shift+Tab"])
         self.hear([expected_verdict], ["space"], label="space: Проверить")
 
+    def open_rules_by_keyboard(self):
+        """Starts, goes back from Начать тест to Правила and presses it: the step that opens the
+        rules window, with at least two utterances."""
+        self.launch()
+        self.hear([button("Черновик")], ["shift+Tab"])
+        self.hear([button("Правила")], ["shift+Tab"])
+        return self.desktop.act("space: Правила", ["space"], utterances=2)
+
     def answer_five_questions_to_the_grade(self, prompt):
         """From the answer box of question 1 with its prompt: five questions answered, the first
         and the fourth wrongly, each checked; Next pressed once too early, on the second; the
@@ -198,10 +206,7 @@ class PupilWithScreenReader(ScreenReaderCase):
 
     @harness.screenshot_on_failure
     def test_rules_window_by_keyboard(self):
-        self.launch()
-        self.hear([button("Черновик")], ["shift+Tab"])
-        self.hear([button("Правила")], ["shift+Tab"])
-        step = self.desktop.act("space: Правила", ["space"], utterances=2)
+        step = self.open_rules_by_keyboard()
         self.assertEqual(len(step.heard), 2, step.describe())
         self.assertEqual(step.heard[0], f"{RULES_TITLE} рамка.")
         examples = step.heard[1]

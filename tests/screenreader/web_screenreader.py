@@ -178,10 +178,7 @@ class PupilInBrowser(ScreenReaderCase):
 
     @harness.screenshot_on_failure
     def test_rules_window_by_keyboard(self):
-        self.launch()
-        self.hear([button("Черновик")], ["shift+Tab"])
-        self.hear([button("Правила")], ["shift+Tab"])
-        step = self.desktop.act("space: Правила", ["space"], utterances=2)
+        step = self.open_rules_by_keyboard()
         self.assertEqual(" ".join(step.heard).count(RULES_TITLE), 1, step.describe())
         self.assertIn(f"{RULES_TITLE}.", step.heard, step.describe())
         examples = [text for text in step.heard if text.startswith("Четыре примера")]
